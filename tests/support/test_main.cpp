@@ -1,0 +1,30 @@
+// One main() for every GoogleTest executable. TICKORA_TEST_APP picks the Qt application:
+// 0 QCoreApplication, 1 QApplication (offscreen unless told otherwise), 2 QApplication on X11.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <cstring>
+#include <memory>
+
+int main(int argc, char** argv) {
+    bool listing = false;
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+    }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", TICKORA_TEST_APP == 2 ? "xcb" : "offscreen");
+    }
+    ::testing::InitGoogleMock(&argc, argv);
+    // Test discovery runs outside the test environment (no display): listing needs no application.
+    std::unique_ptr<QCoreApplication> app;
+    if (!listing) {
+        if (TICKORA_TEST_APP == 0) {
+            app = std::make_unique<QCoreApplication>(argc, argv);
+        } else {
+            app = std::make_unique<QApplication>(argc, argv);
+        }
+    }
+    return RUN_ALL_TESTS();
+}
