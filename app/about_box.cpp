@@ -1,0 +1,21 @@
+#include "app/about_box.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setWindowTitle(QStringLiteral("关于 Tickora"));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    auto* name = new QLabel(QStringLiteral("<h2>Tickora</h2>"), this);
+    name->setObjectName(QStringLiteral("name"));
+    auto* version = new QLabel(QStringLiteral("版本 %1").arg(QStringLiteral(TICKORA_VERSION)), this);
+    version->setObjectName(QStringLiteral("version"));
+    auto* text = new QLabel(QStringLiteral("会议、辩论、比赛与演讲计时器\nhttps://tickora.app"), this);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    for (QWidget* w : std::initializer_list<QWidget*>{name, version, text, buttons})
+        layout->addWidget(w);
+}

@@ -1,0 +1,229 @@
+#pragma once
+// The main window: the timer face. It owns the widgets and the subsystems, implements the small host
+// interfaces they call back through, and forwards each named handler to the subsystem that owns it.
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "desktop/global_hotkeys.h"
+#include "desktop/help_commands.h"
+#include "desktop/hotkey_backend.h"
+#include "desktop/hotkey_host.h"
+#include "desktop/operation_log.h"
+#include "display/layout/layout.h"
+#include "display/looks/phase_look_host.h"
+#include "display/looks/phase_looks.h"
+#include "engine/clock.h"
+#include "engine/timer_engine.h"
+#include "engine/timer_host.h"
+#include "sound/sound_host.h"
+
+class AALabel;
+class BalloonHint;
+class EventSounds;
+class GradientBackground;
+class MediaPlayer;
+class QAction;
+class QMenu;
+class QPushButton;
+class SettingsFile;
+class VoiceOutput;
+struct TimingValues;
+
+class Tfrmmain : public QWidget,
+                 public TimerHost,
+                 public looks::PhaseLookHost,
+                 public HotkeyHost,
+                 public HelpHost,
+                 public SoundHost {
+    Q_OBJECT
+  public:
+    // clock: the engine's time source (the system clock in the program, a manual one in tests).
+    explicit Tfrmmain(const Clock& clock, QWidget* parent = nullptr);
+    ~Tfrmmain() override;
+
+    // Named handlers (one-line forwards).
+    void Action_startExecute() { engine_->Action_startExecute(); }
+    void Action_pauseExecute() { engine_->Action_pauseExecute(); }
+    void Action_stopExecute() { engine_->Action_stopExecute(); }
+    void N_resetClick() { engine_->N_resetClick(); }
+    void Timer1Timer() { engine_->Timer1Timer(); }
+    void Timer2Timer() { looks_->Timer2Timer(); }
+    void g_Execute(int stage) { engine_->SelectStage(stage); }
+    void N_muteClick();
+    void Action_BSExecute();
+    void N_buttonClick();
+    void N_adjustClick();
+    void N_smartClick();
+    void N_miniClick() { showMinimized(); }
+    void Action_aboutExecute();
+    void Action_helpExecute() { help_->Action_helpExecute(); }
+    void nN15Click() { help_->nN15Click(); }
+    void Action_QUitExecute() { close(); }
+    void BGDblClick();
+    void lblDblClick();
+    void title1DblClick(AALabel* title);
+
+    void ApplySettings();
+    void SaveLayout();
+
+    // For tests and the hotkey backend.
+    TimerEngine& engine() { return *engine_; }
+    SettingsFile& settings() { return *settings_; }
+    QAction* action(const QString& name) const;
+    QPushButton* button(const QString& name) const;
+    AALabel* label(int tag) const;
+    GradientBackground* background() const { return BG; }
+    QMenu* popupMenu() const { return PopupMenu; }
+    const OperationLog& operationLog() const { return log_; }
+    const layout::AdjustState& adjustState() const { return adjust_; }
+    GlobalHotkeys& hotkeys() { return *hotkeys_; }
+    int showMode() const { return showMode_; }
+
+    // TimerHost
+    void ShowTimeText(const QString& text) override;
+    void CentreTimeLabel(bool onlyIfWidthChanged) override;
+    bool IsMinimised() const override;
+    void SetApplicationTitle(const QString& title) override;
+    void ShowNote(const QString& text) override;
+    void ShowStageName(const QString& name) override;
+    void SetCommands(const CommandState& state) override;
+    void FocusCommand(bool stop) override;
+    void MarkStageDefault(int stage) override;
+    void LeaveLayoutAdjust() override;
+    void AdvanceMarqueeAfterClear() override {}
+    void EnterPhase(QChar phase, bool useSoundFile) override;
+    void ApplyPhaseLooks(QChar phase) override;
+    void PlayPhaseSound(QChar phase, bool useSoundFile) override;
+    void QueueSpeech(const QString& words) override;
+    void QueueStopSentence(const TimerSession& session) override;
+    void StopMediaIfPlaying() override;
+    void PresentationCountdownStep(CountdownKind) override {}
+    void PresentationTimeUp() override {}
+    void Log(const QString& message) override;
+    void ShowMessage(const QString& text) override;
+
+    // looks::PhaseLookHost
+    QChar phaseCode() const override;
+    QChar previousPhase() const override;
+    int overTimeMode() const override;
+    void playPhaseSound() override;
+    void stopTiming() override;
+    bool colonBlinking() const override;
+    void setColonBlinking(bool on) override;
+    bool timeOnlyMode() const override { return showMode_ == layout::kTimeOnly; }
+    bool usesColourKey() const override { return colourKey_; }
+    void setColourKey(ColorValue windowColour) override;
+    bool startingUp() const override { return startingUp_; }
+    void repaintButtons() override;
+    void setDigitColour(ColorValue colour) override;
+    int timeTextWidth(const QString& text) override;
+    bool timeLabelShowsHints() const override;
+    void setNote(const QString& text) override { ShowNote(text); }
+    void showBalloon(const QString& header, const QString& text, int timeoutMs) override;
+    bool showPicture(const QString& path) override;
+    void showGradient(ColorValue start, ColorValue stop) override;
+    void setGradientColours(ColorValue start, ColorValue stop) override;
+    ColorValue gradientStart() const override;
+    void setGradientDirection(looks::GradientDirection direction) override;
+    void setImageStyle(looks::ImageStyle style) override;
+    void startFlashTimer() override;
+    void stopFlashTimer() override;
+
+    // HotkeyHost
+    void clickStart() override;
+    void clickPause() override;
+    void clickStop() override;
+    void Action_focusExecute() override;
+    void Action_hideExecute() override;
+    void setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut) override;
+
+    // HelpHost and SoundHost
+    void showWarning(const QString& text) override;
+    bool askYesNo(const QString& text) override;
+    bool openUrl(const QUrl& url) override;
+    void showWriteError(const QString& text) override;
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void CreateControls();
+    void CreateMenu();
+    void FormCreate();
+    bool FormCloseQuery();
+    void FormClose();
+
+    void LoadLabelFonts();
+    void ApplyWindowMode();
+    void ApplyButtonBar(const layout::ButtonBar& bar);
+    void ApplyHints();
+    void PlaceOnSecondMonitor();
+    void UpdateTimeOnlyMask();
+    void ApplyMarks();
+    void SetButtonsVisible(bool visible);
+    void ApplyWrites(const std::vector<layout::SettingWrite>& writes);
+    void DragWindow(const QPoint& globalPos);
+    void FinishWindowMove();
+    void OnScreensChanged();
+    TimingValues Timing() const;
+    layout::LayoutSnapshot Snapshot() const;
+    void RunGuarded(const std::function<void()>& step);
+
+    const Clock& clock_;
+    std::unique_ptr<SettingsFile> settings_;
+    std::unique_ptr<TimerEngine> engine_;
+    std::unique_ptr<looks::PhaseLooks> looks_;
+    std::unique_ptr<MediaPlayer> player_;
+    std::unique_ptr<VoiceOutput> voice_;
+    std::unique_ptr<EventSounds> sounds_;
+    std::unique_ptr<GlobalHotkeys> hotkeys_;
+    std::unique_ptr<HelpCommands> help_;
+    OperationLog log_;
+    layout::AdjustState adjust_;
+
+    GradientBackground* BG = nullptr;
+    AALabel* lbl = nullptr;
+    AALabel* title1 = nullptr;
+    AALabel* Title2 = nullptr;
+    AALabel* lblnote = nullptr;
+    AALabel* lblGroup = nullptr;
+    std::array<QPushButton*, layout::kButtonCount> buttons_{};
+    QPushButton*& cmdstart = buttons_[0];
+    QPushButton*& cmdstop = buttons_[1];
+    QPushButton*& cmdpause = buttons_[2];
+    QPushButton*& cmdset = buttons_[3];
+    QPushButton*& cmdabout = buttons_[4];
+    QPushButton*& cmdquit = buttons_[5];
+    QMenu* PopupMenu = nullptr;
+    QMenu* N_group = nullptr;
+    std::map<QString, QAction*> actions_;
+    std::array<QAction*, kStageCount> stageActions_{};
+    QAction* Action_focus = nullptr;
+    QAction* Action_hide = nullptr;
+    BalloonHint* balloon_ = nullptr;
+    QTimer Timer2;
+
+    bool startingUp_ = false;
+    bool colourKey_ = false;
+    bool secondMonitor_ = false;
+    bool windowHintCleared_ = false;
+    int showMode_ = 0;
+    int centredWidth_ = -1;
+    QString windowHint_;
+    // A manual window drag where no window manager offers a system move.
+    bool manualDrag_ = false;
+    QPoint manualDragOffset_;
+    bool systemMoving_ = false;
+    QTimer moveSettle_;
+};

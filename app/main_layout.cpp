@@ -1,0 +1,392 @@
+// Window modes, the button bar, hints, dragging and layout adjustment of the main window.
+#include <QAction>
+#include <QApplication>
+#include <QBitmap>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QWindow>
+
+#include "app/main.h"
+#include "display/aa_label.h"
+#include "display/gradient_background.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+// A hover hint is kept as text and shown as the tool tip only while hints are switched on.
+void SetHint(QWidget* w, const QString& text) {
+    w->setProperty("hintText", text);
+    w->setToolTip(w->property("showHint").toBool() ? text : QString());
+}
+
+void SetShowHint(QWidget* w, bool on) {
+    w->setProperty("showHint", on);
+    w->setToolTip(on ? w->property("hintText").toString() : QString());
+}
+
+QRect PrimaryScreen() {
+    const QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->geometry() : QRect(0, 0, 1920, 1080);
+}
+
+QList<QRect> ScreenRects() {
+    QList<QRect> rects;
+    if (QScreen* p = QGuiApplication::primaryScreen())
+        rects << p->geometry();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != QGuiApplication::primaryScreen())
+            rects << s->geometry();
+    return rects;
+}
+
+}  // namespace
+
+void Tfrmmain::ApplyWindowMode() {
+    const layout::WindowModeSettings s = layout::ReadWindowModeSettings(*settings_);
+    layout::WindowModeInput in;
+    in.screen = PrimaryScreen();
+    for (int tag = 1; tag < layout::kTagCount; ++tag)
+        if (AALabel* l = label(tag))
+            in.sizes[tag] = l->size();
+    in.timeFontColour = ColorFromValue(lbl->fontColor());
+    // The placement reads the client size of the mode, so the window takes its geometry first.
+    const layout::WindowModeResult r = layout::ApplyWindowMode(s, in);
+
+    showMode_ = r.showMode;
+    colourKey_ = r.colourKey;
+    const bool wasVisible = isVisible();
+    const Qt::WindowFlags oldFlags = windowFlags();
+    Qt::WindowFlags flags = oldFlags;
+    flags.setFlag(Qt::WindowStaysOnTopHint, r.stayOnTop);
+    // Once the taskbar button is gone it comes back only at the next start.
+    if (r.hideTaskbarButton)
+        flags |= Qt::Tool;
+    if (flags != oldFlags) {
+        setWindowFlags(flags);
+        if (wasVisible)
+            show();
+    }
+    setGeometry(r.geometry);
+    BG->setGeometry(rect());
+    BG->setVisible(r.backgroundVisible);
+
+    for (int tag = 1; tag < layout::kTagCount; ++tag) {
+        AALabel* l = label(tag);
+        if (!l)
+            continue;
+        if (r.positions[tag])
+            l->move(*r.positions[tag]);
+        if (r.visible[tag])
+            l->setVisible(*r.visible[tag]);
+        l->setEffectTransparent(true);
+    }
+    centredWidth_ = lbl->width();
+    if (r.buttons)
+        ApplyButtonBar(*r.buttons);
+    if (r.buttonsVisible)
+        SetButtonsVisible(*r.buttonsVisible);
+
+    QAction* buttonItem = action(QStringLiteral("N_button"));
+    QAction* adjustItem = action(QStringLiteral("N_adjust"));
+    action(QStringLiteral("N_smart"))->setVisible(r.smartItemVisible);
+    buttonItem->setVisible(r.buttonItemVisible);
+    if (r.buttonItemTicked)
+        buttonItem->setChecked(*r.buttonItemTicked);
+    adjustItem->setVisible(r.adjustItemVisible);
+    if (r.adjustItemTicked)
+        adjustItem->setChecked(*r.adjustItemTicked);
+    action(QStringLiteral("N_mini"))->setVisible(r.miniItemVisible);
+    adjust_.ResetByLoad(showMode_);
+    SetHint(lbl, r.timeLabelHint);
+
+    if (colourKey_) {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, r.windowColour);
+        setPalette(pal);
+        UpdateTimeOnlyMask();
+    } else {
+        QPalette pal = palette();
+        pal.setColor(QPalette::Window, Qt::black);
+        setPalette(pal);
+        clearMask();
+    }
+    RunGuarded([this] { looks_->CheckColonWidth(); });
+    setWindowOpacity(r.alphaBlend ? r.alpha / 255.0 : 1.0);
+    looks_->ApplyBackgroundStyle();
+    update();
+}
+
+void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
+    for (int i = 0; i < layout::kButtonCount; ++i) {
+        buttons_[i]->resize(bar.width, buttons_[i]->height());
+        buttons_[i]->move(bar.topLeft[i]);
+    }
+    if (!bar.fits) {
+        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QString::fromUtf8(layout::text::kButtonsTooSmall),
+                        QMessageBox::Ok, this);
+        box.exec();
+        action(QStringLiteral("N_button"))->setChecked(true);
+        N_buttonClick();
+    }
+}
+
+void Tfrmmain::SetButtonsVisible(bool visible) {
+    for (QPushButton* b : buttons_) {
+        b->setVisible(visible);
+        b->raise();
+    }
+}
+
+void Tfrmmain::N_buttonClick() {
+    QAction* item = action(QStringLiteral("N_button"));
+    // A checkable action has already flipped its tick when triggered from the menu.
+    const bool tickedBefore = sender() == item ? !item->isChecked() : item->isChecked();
+    const auto toggle = layout::N_buttonClick(showMode_, tickedBefore);
+    if (!toggle) {
+        item->setChecked(tickedBefore);
+        return;
+    }
+    item->setChecked(toggle->ticked);
+    ApplyWrites({toggle->write});
+    SetButtonsVisible(toggle->ticked);
+}
+
+void Tfrmmain::ApplyHints() {
+    const bool on = layout::HintsEnabled(*settings_);
+    for (QWidget* w : std::initializer_list<QWidget*>{lbl, lblnote, title1, Title2, lblGroup})
+        SetShowHint(w, on);
+    if (windowHint_.isEmpty() && !windowHintCleared_)
+        windowHint_ = QString::fromUtf8(layout::text::kWindowHint);
+    BG->setProperty("hintText", windowHint_);
+    SetShowHint(BG, on);
+}
+
+void Tfrmmain::PlaceOnSecondMonitor() {
+    if (auto g = layout::PlaceOnSecondMonitor(secondMonitor_, ScreenRects()))
+        setGeometry(*g);
+}
+
+void Tfrmmain::OnScreensChanged() {
+    setGeometry(layout::BringOntoScreens(geometry(), ScreenRects(), showMode_ == layout::kFullScreen));
+}
+
+void Tfrmmain::UpdateTimeOnlyMask() {
+    if (!colourKey_)
+        return;
+    // Only the digits belong to the window: clicks beside them reach the window below.
+    const QImage& img = lbl->renderedImage();
+    if (img.isNull())
+        return;
+    const QImage alpha = img.convertToFormat(QImage::Format_ARGB32).createAlphaMask();
+    QRegion region(QBitmap::fromImage(alpha));
+    region.translate(lbl->pos());
+    setMask(region.isEmpty() ? QRegion(lbl->geometry()) : region);
+}
+
+void Tfrmmain::ApplyMarks() {
+    for (int tag = 1; tag < layout::kTagCount; ++tag)
+        if (AALabel* l = label(tag))
+            l->setEffectTransparent(true);
+    if (auto marked = adjust_.MarkedTag())
+        if (AALabel* l = label(*marked))
+            l->setEffectTransparent(false);
+}
+
+void Tfrmmain::N_adjustClick() {
+    QAction* item = action(QStringLiteral("N_adjust"));
+    const auto toggle = adjust_.N_adjustClick(showMode_, action(QStringLiteral("N_button"))->isChecked());
+    if (!toggle) {
+        item->setChecked(adjust_.on());
+        return;
+    }
+    item->setChecked(toggle->on);
+    for (QWidget* w : std::initializer_list<QWidget*>{title1, Title2, lblGroup, lblnote})
+        SetShowHint(w, toggle->labelHintsShown);
+    lblnote->show();
+    lblnote->setText(toggle->noteText);
+    SetHint(lbl, toggle->timeLabelHint);
+    if (toggle->clearMarks)
+        ApplyMarks();
+    if (toggle->saveLayout)
+        SaveLayout();
+    SetButtonsVisible(toggle->buttonsVisible);
+}
+
+void Tfrmmain::N_smartClick() {
+    const layout::MeasureAt measure = [this](int tag, int fontSize) {
+        AALabel* l = label(tag);
+        if (!l)
+            return QSize();
+        QFont f = l->font();
+        f.setPointSize(fontSize);
+        l->setFont(f);
+        return l->size();
+    };
+    const layout::SmartAdjustResult r = layout::N_smartClick(size(), measure);
+    for (int tag = 1; tag < layout::kTagCount; ++tag) {
+        AALabel* l = label(tag);
+        if (!l)
+            continue;
+        if (r.fontSizes[tag]) {
+            QFont f = l->font();
+            f.setPointSize(*r.fontSizes[tag]);
+            l->setFont(f);
+        }
+        if (r.positions[tag])
+            l->move(*r.positions[tag]);
+    }
+    lblnote->setText(r.noteText);
+    SaveLayout();
+}
+
+void Tfrmmain::BGDblClick() {
+    windowHintCleared_ = true;
+    windowHint_.clear();
+    SetHint(BG, QString());
+    switch (layout::BGDblClick(engine_->TickEnabled())) {
+        case layout::DoubleClickAction::Stop:
+            Action_stopExecute();
+            break;
+        case layout::DoubleClickAction::Start:
+            Action_startExecute();
+            break;
+        default:
+            break;
+    }
+}
+
+void Tfrmmain::lblDblClick() {
+    switch (layout::lblDblClick(adjust_.on(), showMode_, engine_->TickEnabled(), cmdpause->isEnabled())) {
+        case layout::DoubleClickAction::Centre:
+            CentreTimeLabel(false);
+            break;
+        case layout::DoubleClickAction::Start:
+            Action_startExecute();
+            break;
+        case layout::DoubleClickAction::Stop:
+            Action_stopExecute();
+            break;
+        case layout::DoubleClickAction::Pause:
+            Action_pauseExecute();
+            break;
+        case layout::DoubleClickAction::None:
+            break;
+    }
+}
+
+void Tfrmmain::title1DblClick(AALabel* title) {
+    if (layout::title1DblClick(adjust_.on()) != layout::DoubleClickAction::Centre)
+        return;
+    const bool transparent = title->effectTransparent();
+    title->setEffectTransparent(false);
+    title->move((width() - title->width()) / 2, title->y());
+    title->setEffectTransparent(transparent);
+}
+
+void Tfrmmain::keyPressEvent(QKeyEvent* event) {
+    const int tag = adjust_.selected();
+    AALabel* l = label(tag);
+    layout::KeyTarget target;
+    if (tag == layout::kWindow) {
+        target.rect = geometry();
+    } else if (l) {
+        target.rect = l->geometry();
+        target.fontSize = l->font().pointSize();
+    } else {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    const auto r = layout::FormKeyDown(adjust_, event->key(), event->modifiers() & Qt::ControlModifier, showMode_,
+                                       PrimaryScreen(), layout::ReadCentreSwitches(*settings_), target);
+    if (!r) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    if (r->topLeft) {
+        if (tag == layout::kWindow)
+            move(*r->topLeft);
+        else
+            l->move(*r->topLeft);
+    }
+    if (r->fontSize && l) {
+        QFont f = l->font();
+        f.setPointSize(*r->fontSize);
+        l->setFont(f);
+    }
+}
+
+bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == BG) {
+        switch (event->type()) {
+            case QEvent::MouseButtonDblClick:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+                    BGDblClick();
+                return true;
+            case QEvent::MouseButtonPress: {
+                auto* me = static_cast<QMouseEvent*>(event);
+                if (me->button() != Qt::LeftButton)
+                    break;
+                if (adjust_.Select(layout::kWindow))
+                    ApplyMarks();
+                const QPoint local = me->position().toPoint();
+                const layout::ResizeZone zone = layout::HitResizeZone(local, size(), showMode_, adjust_.on());
+                if (zone != layout::ResizeZone::None && windowHandle()) {
+                    windowHandle()->startSystemResize(layout::EdgesOf(zone));
+                    return true;
+                }
+                const layout::PressPolicy p =
+                    layout::PolicyForPress(layout::PressTarget::Background, showMode_, adjust_.on());
+                if (p.moveWindow)
+                    DragWindow(me->globalPosition().toPoint());
+                if (p.placeOnSecondMonitor)
+                    PlaceOnSecondMonitor();
+                return true;
+            }
+            case QEvent::MouseMove:
+                if (manualDrag_) {
+                    move(static_cast<QMouseEvent*>(event)->globalPosition().toPoint() - manualDragOffset_);
+                    return true;
+                }
+                break;
+            case QEvent::MouseButtonRelease:
+                if (manualDrag_) {
+                    manualDrag_ = false;
+                    FinishWindowMove();
+                    return true;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void Tfrmmain::DragWindow(const QPoint& globalPos) {
+    QWindow* w = windowHandle();
+    if (w && w->startSystemMove()) {
+        // The window manager runs the move and tells us nothing when it ends: the clamp and the writes
+        // follow once the window has stood still for a moment.
+        systemMoving_ = true;
+        moveSettle_.start();
+        return;
+    }
+    manualDrag_ = true;
+    manualDragOffset_ = globalPos - pos();
+}
+
+void Tfrmmain::FinishWindowMove() {
+    const QPoint p = layout::ClampMovedWindow(frameGeometry(), PrimaryScreen(), QGuiApplication::screens().size());
+    if (p != pos())
+        move(p);
+    ApplyWrites(layout::WritesAfterMove(showMode_, p));
+}
+
+void Tfrmmain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    if (systemMoving_)
+        moveSettle_.start();
+}

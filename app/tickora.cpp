@@ -1,0 +1,22 @@
+// Program entry of the full edition.
+#include <QApplication>
+
+#include "app/main.h"
+#include "engine/clock.h"
+
+int main(int argc, char* argv[]) {
+    // Absolute placement and system-wide hotkeys need X11: under Wayland ask for XWayland.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    // Decoding of sound files goes through the ffmpeg backend (chosen before the application exists).
+    if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
+        qputenv("QT_MEDIA_BACKEND", "ffmpeg");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Tickora"));
+    QApplication::setApplicationVersion(QStringLiteral(TICKORA_VERSION));
+    app.setProperty("helpFile", QStringLiteral("Tickora帮助.CHM"));
+    SystemClock clock;
+    Tfrmmain window(clock);
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,237 @@
+#include "display/layout/window_mode.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "display/layout/layout_texts.h"
+#include "settings/key_catalogue.h"
+#include "settings/settings_file.h"
+
+namespace layout {
+
+namespace {
+
+// The lower bound first, then the upper: when they cross, the upper wins.
+int Clamp(int value, int low, int high) {
+    return std::min(std::max(value, low), high);
+}
+
+int Centred(int outer, int inner) {
+    return (outer - inner) / 2;
+}
+
+int NormalisedMode(int mode) {
+    return (mode == kTimeOnly || mode == kCustomSize) ? mode : kFullScreen;
+}
+
+QString S(const char* text) {
+    return QString::fromLatin1(text);
+}
+
+// The opacity range the settings dialog offers; below it the window is all but invisible and cannot be
+// found again to fix the setting.
+constexpr int kMinAlpha = 60;
+constexpr int kMaxAlpha = 255;
+
+void PlaceElements(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
+    const int W = r.geometry.width();
+    const int H = r.geometry.height();
+    const auto& size = in.sizes;
+    const auto stored = [&](const std::array<std::optional<int>, kTagCount>& values, int tag, int def) {
+        return values[tag].value_or(def);
+    };
+    const auto centredLeft = [&](int tag) { return Centred(W, size[tag].width()); };
+
+    // Time digits: not clamped.
+    const int timeTop = stored(s.storedTop, kTime, Centred(H, size[kTime].height()));
+    const int timeLeft = s.centre.time ? centredLeft(kTime) : stored(s.storedLeft, kTime, centredLeft(kTime));
+    r.positions[kTime] = QPoint(timeLeft, timeTop);
+
+    const int title1Top = Clamp(stored(s.storedTop, kTitle1, 50), 10, H);
+    const int title1Left =
+        s.centre.title1 ? centredLeft(kTitle1) : Clamp(stored(s.storedLeft, kTitle1, centredLeft(kTitle1)), 5, W / 2);
+    r.positions[kTitle1] = QPoint(title1Left, title1Top);
+
+    const int title2Top = Clamp(stored(s.storedTop, kTitle2, title1Top + size[kTitle1].height() + 100), 0, H);
+    const int title2Left =
+        s.centre.title2 ? centredLeft(kTitle2) : Clamp(stored(s.storedLeft, kTitle2, centredLeft(kTitle2)), 5, W / 2);
+    r.positions[kTitle2] = QPoint(title2Left, title2Top);
+
+    r.positions[kNote] =
+        QPoint(stored(s.storedLeft, kNote, 20), stored(s.storedTop, kNote, title2Top + size[kTitle2].height() + 150));
+    r.positions[kGroup] = QPoint(stored(s.storedLeft, kGroup, 20), stored(s.storedTop, kGroup, 300));
+
+    // The GIF's default hangs from the bottom of the monitor, not of the window.
+    r.positions[kGif] = QPoint(Clamp(stored(s.storedLeft, kGif, 0), 0, W),
+                               Clamp(stored(s.storedTop, kGif, in.screen.height() - size[kGif].height()), 0, H));
+
+    r.positions[kMarquee] =
+        QPoint(Clamp(stored(s.storedLeft, kMarquee, 100), 10, W - 300),
+               Clamp(stored(s.storedTop, kMarquee, timeTop + size[kTime].height() + 100), 0, H - 150));
+}
+
+void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
+    const QRect& screen = in.screen;
+    if (r.showMode == kFullScreen) {
+        r.geometry = screen;
+    } else {
+        const int width = s.width.value_or(screen.width() / 2);
+        const int height = s.height.value_or(screen.height() / 2);
+        const int left = Clamp(s.leftUser.value_or(5), 0, screen.width());
+        const int top = Clamp(s.topUser.value_or(5), 0, screen.height());
+        r.geometry = QRect(screen.x() + left, screen.y() + top, width, height);
+    }
+    r.backgroundVisible = true;
+    r.colourKey = false;
+    r.buttons = LayoutButtons(r.geometry.size());
+    r.visible[kTitle1] = true;
+    r.visible[kTitle2] = true;
+    r.visible[kNote] = true;
+    r.visible[kGroup] = s.group;
+    r.visible[kTime] = true;
+    r.smartItemVisible = true;
+    r.buttonItemVisible = true;
+    r.timeLabelHint = QString::fromUtf8(text::kTimeHintPause);
+    r.loadGif = true;
+    r.adjustItemVisible = true;
+    r.adjustItemTicked = false;
+    PlaceElements(s, in, r);
+}
+
+void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
+    for (int tag : {kTitle1, kTitle2, kNote, kGroup, kMarquee, kGif})
+        r.visible[tag] = false;
+    r.visible[kTime] = true;
+    r.buttonsVisible = false;
+    r.buttonItemTicked = false;
+    r.smartItemVisible = false;
+    r.positions[kTime] = QPoint(0, 0);
+    const QSize size = in.sizes[kTime];
+    r.adjustItemVisible = false;
+    r.buttonItemVisible = false;
+    const QRect& screen = in.screen;
+    const int left = Clamp(s.left.value_or(Centred(screen.width(), size.width())), 0, screen.width() - size.width());
+    const int top = Clamp(s.top.value_or(Centred(screen.height(), size.height())), 0, screen.height() - size.height());
+    r.geometry = QRect(QPoint(screen.x() + left, screen.y() + top), size);
+    r.timeLabelHint = QString::fromUtf8(text::kTimeHintStartStop);
+    if (s.transparentWhenOnlyTime) {
+        r.backgroundVisible = false;
+        r.windowColour = QColor::fromRgb(in.timeFontColour.rgb() ^ 0xFFFFFFu);
+        r.colourKey = true;
+    } else {
+        r.backgroundVisible = true;
+        r.colourKey = false;
+    }
+}
+
+}  // namespace
+
+WindowModeSettings ReadWindowModeSettings(const SettingsFile& f) {
+    const QString sys = S(key::kSystem);
+    WindowModeSettings s;
+    s.showMode = NormalisedMode(keys::MainInt(f, sys, S(key::kShowMode)));
+    s.width = ReadOptionalInt(f, sys, S(key::kWidth));
+    s.height = ReadOptionalInt(f, sys, S(key::kHeight));
+    s.leftUser = ReadOptionalInt(f, sys, S(key::kLeftUserRead));
+    s.topUser = ReadOptionalInt(f, sys, S(key::kTopUser));
+    s.left = ReadOptionalInt(f, sys, S(key::kLeftRead));
+    s.top = ReadOptionalInt(f, sys, S(key::kTop));
+    s.transparentWhenOnlyTime = keys::MainBool(f, sys, S(key::kTransparentWhenOnlyTime));
+    s.transparent = keys::MainInt(f, sys, S(key::kTransparent));
+    s.canotBemini = keys::MainBool(f, sys, S(key::kCanotBemini));
+    s.group = keys::MainBool(f, sys, S(key::kGroup));
+    s.centre = ReadCentreSwitches(f);
+    s.colorStyle = keys::MainInt(f, S(key::kBk), S(key::kColorStyle));
+    s.imageStyle = keys::MainInt(f, S(key::kBk), S(key::kImageStyle));
+    if (s.showMode != kTimeOnly) {
+        for (const PositionKeys& row : PositionKeyTable()) {
+            const QString section = S(row.section);
+            s.storedTop[row.tag] = ReadOptionalInt(f, section, keys::ModeKey(row.topRead, s.showMode));
+            s.storedLeft[row.tag] = ReadOptionalInt(f, section, keys::ModeKey(row.leftRead, s.showMode));
+        }
+    }
+    return s;
+}
+
+bool HintsEnabled(const SettingsFile& settings) {
+    return keys::MainBool(settings, S(key::kSystem), S(key::kHint));
+}
+
+ButtonBar LayoutButtons(QSize client) {
+    const int W = client.width();
+    const bool narrow = W < 600;
+    const int margin = narrow ? W / 13 : W / 10;
+    ButtonBar bar;
+    bar.width = narrow ? 58 : 70;
+    const int gap = (W - 2 * margin - kButtonCount * bar.width) / 5;
+    const int top = client.height() * 87 / 100;
+    for (int i = 0; i < kButtonCount; ++i)
+        bar.topLeft[i] = QPoint(margin + i * (bar.width + gap), top);
+    bar.fits = bar.topLeft[1].x() >= bar.topLeft[0].x() + bar.width + 5;
+    return bar;
+}
+
+std::optional<ButtonToggle> N_buttonClick(int showMode, bool ticked) {
+    if (showMode == kTimeOnly)
+        return std::nullopt;
+    const bool now = !ticked;
+    return ButtonToggle{now, {S(key::kSystem), S(key::kShowButtons), now ? 1 : 0}};
+}
+
+WindowModeResult ApplyWindowMode(const WindowModeSettings& s, const WindowModeInput& in) {
+    WindowModeResult r;
+    r.showMode = NormalisedMode(s.showMode);
+    if (r.showMode == kTimeOnly) {
+        ApplyTimeOnly(s, in, r);
+    } else {
+        ApplyFullOrCustom(s, in, r);
+    }
+    r.alpha = Clamp(s.transparent, kMinAlpha, kMaxAlpha);
+    r.alphaBlend = r.showMode != kFullScreen;
+    const bool floating = r.showMode != kFullScreen && s.canotBemini;
+    r.stayOnTop = floating;
+    r.hideTaskbarButton = floating;
+    r.miniItemVisible = !floating;
+    r.colorStyle = s.colorStyle;
+    r.imageStyle = s.imageStyle;
+    return r;
+}
+
+bool SecondMonitorSwitch(bool twoDesktop, int showMode, int monitorCount) {
+    return twoDesktop && showMode == kFullScreen && monitorCount == 2;
+}
+
+std::optional<QRect> PlaceOnSecondMonitor(bool switchOn, const QList<QRect>& screens) {
+    if (!switchOn || screens.size() < 2)
+        return std::nullopt;
+    return screens[1];
+}
+
+QRect BringOntoScreens(const QRect& window, const QList<QRect>& screens, bool fillsScreen) {
+    if (screens.isEmpty())
+        return window;
+    const QPoint centre = window.center();
+    for (const QRect& s : screens) {
+        if (s.contains(centre))
+            return fillsScreen ? s : window;
+    }
+    QRect target = screens.front();
+    long long best = 0;
+    for (const QRect& s : screens) {
+        const QRect overlap = s.intersected(window);
+        const long long area = static_cast<long long>(overlap.width()) * overlap.height();
+        if (area > best) {
+            best = area;
+            target = s;
+        }
+    }
+    if (fillsScreen)
+        return target;
+    QRect moved = window;
+    const int left = std::max(std::min(window.x(), target.x() + target.width() - window.width()), target.x());
+    const int top = std::max(std::min(window.y(), target.y() + target.height() - window.height()), target.y());
+    moved.moveTopLeft(QPoint(left, top));
+    return moved;
+}
+
+}  // namespace layout

@@ -1,0 +1,116 @@
+#include "display/looks/phase_looks.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "display/looks/background_style.h"
+#include "display/looks/look_keys.h"
+#include "settings/settings_file.h"
+#include "settings/text_helpers.h"
+
+namespace looks {
+namespace {
+
+constexpr QChar kStandardPhase = QLatin1Char('0');
+constexpr QChar kOvertimePhase = QLatin1Char('7');
+constexpr int kOvertimeStop = 1;
+
+// The window colour of a keyed-out background: never the digits' colour.
+ColorValue KeyColourFor(ColorValue digits) {
+    return ValueFromColor(ColorFromValue(digits)) ^ 0xFFFFFF;
+}
+
+}  // namespace
+
+PhaseLooks::PhaseLooks(SettingsFile& settings, PhaseLookHost& host) : settings_(settings), host_(host), flash_(host) {}
+
+void PhaseLooks::EnterPhase() {
+    const QChar phase = host_.phaseCode();
+    host_.playPhaseSound();
+    if (phase != kStandardPhase) {
+        ApplyPhaseLooks();
+        StartPhaseFlash();
+    }
+    if (!host_.timeOnlyMode()) {
+        if (const auto key = NoteKeyFor(phase))
+            host_.setNote(ReadNote(settings_, *key));
+    }
+    if (phase == kOvertimePhase && host_.overTimeMode() == kOvertimeStop) {
+        host_.stopTiming();
+        host_.setNote(ReadAutoStopNote(settings_));
+    }
+}
+
+void PhaseLooks::ApplyPhaseLooks() {
+    const PhaseLook look = ReadPhaseLook(settings_, host_.phaseCode());
+    host_.setDigitColour(look.timeColour);
+    if (host_.usesColourKey())
+        host_.setColourKey(KeyColourFor(look.timeColour));
+    ShowBackground(look);
+    if (!host_.timeOnlyMode())
+        host_.repaintButtons();
+}
+
+void PhaseLooks::ShowBackground(const PhaseLook& look) {
+    QString undecodable;
+    if (look.picture) {
+        const QString path = ResolveFileName(look.pictureFile, ProgramDir());
+        // A folder (also what an empty name resolves to) is no picture.
+        if (QFileInfo(path).isFile()) {
+            if (host_.showPicture(path))
+                return;
+            undecodable = path;
+        }
+    }
+    host_.showGradient(look.start, look.stop);
+    if (!undecodable.isEmpty())
+        ReportBadPicture(undecodable);
+}
+
+void PhaseLooks::ReportBadPicture(const QString& path) {
+    if (badPictureReported_)
+        return;
+    badPictureReported_ = true;
+    host_.showBalloon(QString::fromUtf8(kHintHeader),
+                      QString::fromUtf8(kBadPictureText) + QDir::toNativeSeparators(path), kBadPictureHintMs);
+}
+
+void PhaseLooks::StartPhaseFlash() {
+    const FlashLook entered = ReadFlashLook(settings_, host_.phaseCode());
+    if (!entered.flash)
+        return;
+    const FlashLook left = ReadFlashLook(settings_, host_.previousPhase());
+    // Only the flags count, not whether the pictures exist.
+    if (entered.picture || left.picture)
+        return;
+    flash_.Start({left.start, left.stop, entered.start, entered.stop});
+}
+
+void PhaseLooks::Timer2Timer() {
+    flash_.Tick();
+}
+
+void PhaseLooks::ApplyBackgroundStyle() {
+    badPictureReported_ = false;
+    const BackgroundStyle style = ReadBackgroundStyle(settings_);
+    if (style.direction)
+        host_.setGradientDirection(*style.direction);
+    if (style.imageStyle)
+        host_.setImageStyle(*style.imageStyle);
+}
+
+void PhaseLooks::CheckColonWidth() {
+    if (!host_.startingUp() || !host_.colonBlinking())
+        return;
+    const int blank = host_.timeTextWidth(QStringLiteral(" "));
+    const int colon = host_.timeTextWidth(QStringLiteral(":"));
+    if (blank == colon)
+        return;
+    host_.setColonBlinking(false);
+    settings_.WriteBool(QString::fromLatin1(kTimeSection), QString::fromLatin1(kColonKey), false);
+    if (host_.timeLabelShowsHints()) {
+        host_.showBalloon(QString::fromUtf8(kHintHeader), QString::fromUtf8(kColonHintText), kColonHintMs);
+    }
+}
+
+}  // namespace looks

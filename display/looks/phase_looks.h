@@ -1,0 +1,62 @@
+#pragma once
+// Phase looks: the background, digit colour and note of each timing phase, the background flash, the
+// background style and the separator-width check.
+//
+// Usage (the main window owns one PhaseLooks and implements PhaseLookHost):
+//     looks::PhaseLooks looks(settingsFile, *this);
+//     EnterPhase()          -> looks.EnterPhase();           // the engine, after setting PhaseCode
+//     ApplyPhaseLooks()     -> looks.ApplyPhaseLooks();      // clear, reset, settings load (phase "0")
+//     Timer2Timer()         -> looks.Timer2Timer();          // the 250 ms flash timer's timeout
+//     ApplyWindowMode(): looks.CheckColonWidth(); ...; looks.ApplyBackgroundStyle();  // last step
+// Every setting is read from js.ini when it is applied, so a hand edit counts at the next phase.
+// A picture that exists but cannot be decoded shows the gradient instead; the user is told once per
+// settings load in a balloon, and the rest of the phase entry goes on.
+#include <QString>
+
+#include "display/looks/look_keys.h"
+#include "display/looks/phase_flash.h"
+#include "display/looks/phase_look_host.h"
+
+class SettingsFile;
+
+namespace looks {
+
+class PhaseLooks {
+  public:
+    PhaseLooks(SettingsFile& settings, PhaseLookHost& host);
+
+    // Sound, then (except for phase "0") look and flash, then the note outside time-only mode; at time-up
+    // with the overtime action stop, the stop command and the Text_AutoStop note.
+    void EnterPhase();
+    // Digit colour (and the colour key that must differ from it), then the picture or the gradient.
+    void ApplyPhaseLooks();
+    // Starts the flash of the current phase when it asks for one and neither phase uses a picture.
+    void StartPhaseFlash();
+    void Timer2Timer();
+    // Direction and picture style from [BK]; call once per settings load. Also begins a new settings
+    // load for the bad-picture notice.
+    void ApplyBackgroundStyle();
+    // On the start-up load only, with separator blinking on: a font whose blank and colon differ in width
+    // turns blinking off and stores that. May throw SettingsWriteError when js.ini cannot be written;
+    // blinking is off for this run by then.
+    void CheckColonWidth();
+
+    const PhaseFlash& flash() const { return flash_; }
+
+    static constexpr const char* kHintHeader = "提示";
+    static constexpr const char* kColonHintText = "您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！";
+    static constexpr int kColonHintMs = 4500;
+    static constexpr const char* kBadPictureText = "无法读取背景图片，已改用渐变背景：";
+    static constexpr int kBadPictureHintMs = 6000;
+
+  private:
+    void ShowBackground(const PhaseLook& look);
+    void ReportBadPicture(const QString& path);
+
+    SettingsFile& settings_;
+    PhaseLookHost& host_;
+    PhaseFlash flash_;
+    bool badPictureReported_ = false;
+};
+
+}  // namespace looks
