@@ -382,9 +382,7 @@ QPushButton* Tfrmmain::button(const QString& name) const {
 
 bool Tfrmmain::FormCloseQuery() {
     if (engine_->BlocksClose()) {
-        QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), QStringLiteral("请先停止计时！"),
-                        QMessageBox::Ok);
-        box.exec();
+        MessageBox(QMessageBox::Warning, QStringLiteral("提示"), QStringLiteral("请先停止计时！"));
         return false;
     }
     return true;

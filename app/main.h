@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the timer face. It owns the widgets and the subsystems, implements the small host
 // interfaces they call back through, and forwards each named handler to the subsystem that owns it.
+#include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -70,6 +71,15 @@ class Tfrmmain : public QWidget,
 
     void ApplySettings();
     void SaveLayout();
+
+    // Every message box of the window goes through here; tests set a hook that answers instead.
+    using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& caption,
+                                                                  const QString& text)>;
+    void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                           QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                           QMessageBox::StandardButton preselected = QMessageBox::NoButton,
+                                           bool onTop = false);
 
     // For tests and the hotkey backend.
     TimerEngine& engine() { return *engine_; }
@@ -226,4 +236,5 @@ class Tfrmmain : public QWidget,
     QPoint manualDragOffset_;
     bool systemMoving_ = false;
     QTimer moveSettle_;
+    MessageHook messageHook_;
 };

@@ -138,10 +138,7 @@ void Tfrmmain::Log(const QString& message) {
     log_.LogLine(message);
 }
 
-void Tfrmmain::ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), text, QMessageBox::Ok, this);
-    box.exec();
-}
+void Tfrmmain::ShowMessage(const QString& text) { MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), text); }
 
 // ---- looks::PhaseLookHost
 
@@ -298,16 +295,11 @@ void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcu
 
 // ---- HelpHost and SoundHost
 
-void Tfrmmain::showWarning(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("提示"), text, QMessageBox::Ok, this);
-    box.exec();
-}
+void Tfrmmain::showWarning(const QString& text) { MessageBox(QMessageBox::Warning, QStringLiteral("提示"), text); }
 
 bool Tfrmmain::askYesNo(const QString& text) {
-    QMessageBox box(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Yes | QMessageBox::No, this);
-    box.setDefaultButton(QMessageBox::No);
-    box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    return box.exec() == QMessageBox::Yes;
+    return MessageBox(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Yes | QMessageBox::No,
+                      QMessageBox::No, true) == QMessageBox::Yes;
 }
 
 bool Tfrmmain::openUrl(const QUrl& url) {
@@ -315,6 +307,15 @@ bool Tfrmmain::openUrl(const QUrl& url) {
 }
 
 void Tfrmmain::showWriteError(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Tickora"), text, QMessageBox::Ok, this);
-    box.exec();
+    MessageBox(QMessageBox::Critical, QStringLiteral("Tickora"), text);
+}
+
+QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
+                                                 QMessageBox::StandardButtons buttons,
+                                                 QMessageBox::StandardButton preselected, bool onTop) {
+    if (messageHook_) return messageHook_(icon, caption, text);
+    QMessageBox box(icon, caption, text, buttons, this);
+    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
+    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -125,9 +125,7 @@ void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
         buttons_[i]->move(bar.topLeft[i]);
     }
     if (!bar.fits) {
-        QMessageBox box(QMessageBox::NoIcon, QStringLiteral("提示"), QString::fromUtf8(layout::text::kButtonsTooSmall),
-                        QMessageBox::Ok, this);
-        box.exec();
+        MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), QString::fromUtf8(layout::text::kButtonsTooSmall));
         action(QStringLiteral("N_button"))->setChecked(true);
         N_buttonClick();
     }
