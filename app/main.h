@@ -89,6 +89,7 @@ class Tfrmmain : public QWidget,
     AALabel* label(int tag) const;
     GradientBackground* background() const { return BG; }
     QMenu* popupMenu() const { return PopupMenu; }
+    BalloonHint* balloon() const { return balloon_; }
     const OperationLog& operationLog() const { return log_; }
     const layout::AdjustState& adjustState() const { return adjust_; }
     GlobalHotkeys& hotkeys() { return *hotkeys_; }

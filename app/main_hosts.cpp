@@ -197,7 +197,10 @@ bool Tfrmmain::timeLabelShowsHints() const {
 }
 
 void Tfrmmain::showBalloon(const QString& header, const QString& text, int timeoutMs) {
-    balloon_->showAt(lbl, header, text, timeoutMs);
+    // Texts built for the Windows edition pair "\n\r"; a Qt label would show the carriage return.
+    QString shown = text;
+    shown.remove(u'\r');
+    balloon_->showAt(lbl, header, shown, timeoutMs);
 }
 
 bool Tfrmmain::showPicture(const QString& path) {

@@ -1,0 +1,146 @@
+#include "desktop/global_hotkeys.h"
+
+#include "desktop/shortcut_text.h"
+#include "settings/settings_file.h"
+
+namespace {
+
+struct HotkeySpec {
+    HotkeyAction action;
+    const char* key;  // in [Hotkey]
+    const char* defaultText;
+    const char* atomName;
+    const char* failure;      // UTF-8
+    bool clearsMenuShortcut;  // an empty value clears the menu item's shortcut
+};
+
+// In registration order.
+const std::array<HotkeySpec, 5> kHotkeys{{
+    {HotkeyAction::Start, "start", "F5", "Tickora_start", "注册热键〖开始〗失败！", true},
+    {HotkeyAction::Pause, "pause", "F8", "tickora_pause", "注册热键〖暂停〗失败！", true},
+    {HotkeyAction::Stop, "stop", "F9", "tickora_stop", "注册热键〖停止〗失败！", true},
+    {HotkeyAction::Focus, "focus", "F12", "tickora_focus", "注册热键〖获取焦点〗失败！", false},
+    {HotkeyAction::Hide, "hide", "", "tickora_hide", "注册热键〖隐藏/显示〗失败！", false},
+}};
+
+// Line feed before carriage return, as the texts have always been joined.
+const QString kBreak = QStringLiteral("\n\r");
+
+bool HotkeysOn(const SettingsFile& settings) {
+    return settings.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("Hotkey"), false);
+}
+
+}  // namespace
+
+GlobalHotkeys::GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host)
+    : settings_(settings), backend_(std::move(backend)), host_(host) {
+    timer_.setSingleShot(true);
+    timer_.setInterval(kStartupDelayMs);
+    timer_.callOnTimeout([this] { Timer_hotkeyTimer(); });
+    backend_->setPressedHandler([this](int id) { OnHotkey(id); });
+}
+
+GlobalHotkeys::~GlobalHotkeys() {
+    timer_.stop();
+    backend_->setPressedHandler({});
+    ReleaseAll();
+}
+
+void GlobalHotkeys::ArmStartupTimer() {
+    if (HotkeysOn(settings_))
+        timer_.start();
+}
+
+void GlobalHotkeys::Timer_hotkeyTimer() {
+    timer_.stop();
+    RegisterAll();
+}
+
+void GlobalHotkeys::RegisterAll() {
+    ReleaseAll();
+    std::array<Shortcut, 5> shortcuts;
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+        const QString text = settings_.ReadString(QStringLiteral("Hotkey"), QLatin1String(kHotkeys[i].key),
+                                                  QLatin1String(kHotkeys[i].defaultText));
+        shortcuts[i] = TextToShortcut(text);
+    }
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i)
+        atoms_[i] = backend_->addAtom(QLatin1String(kHotkeys[i].atomName));
+
+    QString failures;
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+        const HotkeySpec& spec = kHotkeys[i];
+        const Shortcut& shortcut = shortcuts[i];
+        if (shortcut.isEmpty()) {
+            if (spec.clearsMenuShortcut)
+                host_.setHotkeyShortcut(spec.action, {});
+            continue;
+        }
+        if (backend_->registerHotkey(atoms_[i], shortcut.key, shortcut.modifiers)) {
+            registered_[i] = true;
+            host_.setHotkeyShortcut(spec.action, shortcut.toKeySequence());
+        } else if (i == 0) {
+            failures = QString::fromUtf8(spec.failure);
+        } else {
+            failures += kBreak + QString::fromUtf8(spec.failure);
+        }
+    }
+    if (!failures.isEmpty())
+        host_.showBalloon(QStringLiteral("提示"), BalloonText(failures), kBalloonTimeoutMs);
+}
+
+void GlobalHotkeys::ReleaseAll() {
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+        if (registered_[i])
+            backend_->unregisterHotkey(atoms_[i]);
+        if (atoms_[i] != 0)
+            backend_->deleteAtom(atoms_[i]);
+        registered_[i] = false;
+        atoms_[i] = 0;
+    }
+}
+
+void GlobalHotkeys::ApplySettingsStep() {
+    if (!hotkeysChanged_)
+        return;
+    ReleaseAll();
+    if (HotkeysOn(settings_))
+        RegisterAll();
+}
+
+void GlobalHotkeys::CloseStep() {
+    timer_.stop();
+    ReleaseAll();
+}
+
+void GlobalHotkeys::OnHotkey(int id) {
+    if (id == 0)
+        return;
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+        if (atoms_[i] != id)
+            continue;
+        switch (kHotkeys[i].action) {
+            case HotkeyAction::Start:
+                host_.clickStart();
+                break;
+            case HotkeyAction::Pause:
+                host_.clickPause();
+                break;
+            case HotkeyAction::Stop:
+                host_.clickStop();
+                break;
+            case HotkeyAction::Focus:
+                host_.Action_focusExecute();
+                break;
+            case HotkeyAction::Hide:
+                host_.Action_hideExecute();
+                break;
+        }
+        return;
+    }
+}
+
+QString GlobalHotkeys::BalloonText(const QString& failures) {
+    return failures + kBreak + QStringLiteral("相应的操作将不能通过热键进行。") + kBreak +
+           QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
+}

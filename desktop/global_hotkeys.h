@@ -1,0 +1,61 @@
+#pragma once
+// The five system-wide hotkeys of the main window: registered from [Hotkey] after start-up, again after
+// the settings dialog changed them, and released when the window closes.
+//
+// The main window creates one, forwards its handlers to it and implements HotkeyHost. The backend must
+// call back on the GUI thread.
+#include <QString>
+#include <QTimer>
+#include <array>
+#include <memory>
+
+#include "desktop/hotkey_backend.h"
+#include "desktop/hotkey_host.h"
+
+class SettingsFile;
+
+class GlobalHotkeys {
+  public:
+    static constexpr int kStartupDelayMs = 1500;
+    static constexpr int kBalloonTimeoutMs = 6000;
+
+    GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host);
+    ~GlobalHotkeys();
+    GlobalHotkeys(const GlobalHotkeys&) = delete;
+    GlobalHotkeys& operator=(const GlobalHotkeys&) = delete;
+
+    // Window creation: arms the one-shot Timer_hotkey when [SYSTEM] Hotkey is on.
+    void ArmStartupTimer();
+    // Timer_hotkey's handler: disables the timer and registers all.
+    void Timer_hotkeyTimer();
+    const QTimer& startupTimer() const { return timer_; }
+
+    // Reads [Hotkey] and registers start, pause, stop, focus and hide in that order; failures go into one
+    // balloon. Hotkeys still held from an earlier registration are released first.
+    void RegisterAll();
+    // Unregisters the five hotkeys and deletes their atoms; hotkeys never registered are skipped.
+    void ReleaseAll();
+
+    // HotKey_startChange and cb_hotkeyClick of the settings dialog. Never cleared.
+    void SetHotkeysChanged() { hotkeysChanged_ = true; }
+    bool HotkeysChanged() const { return hotkeysChanged_; }
+    // The step of ApplySettings: while HotkeysChanged, release all and register again if [SYSTEM] Hotkey.
+    void ApplySettingsStep();
+    // The step of closing the window: no registration happens afterwards and nothing stays grabbed.
+    void CloseStep();
+
+    // The hotkey message: performs the action whose atom is id.
+    void OnHotkey(int id);
+
+    // The balloon text for a non-empty failure text.
+    static QString BalloonText(const QString& failures);
+
+  private:
+    const SettingsFile& settings_;
+    std::unique_ptr<HotkeyBackend> backend_;
+    HotkeyHost& host_;
+    QTimer timer_;
+    std::array<int, 5> atoms_{};
+    std::array<bool, 5> registered_{};
+    bool hotkeysChanged_ = false;
+};

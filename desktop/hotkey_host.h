@@ -1,0 +1,26 @@
+#pragma once
+// What the global hotkeys need from the main window.
+#include <QKeySequence>
+#include <QString>
+
+enum class HotkeyAction { Start, Pause, Stop, Focus, Hide };
+
+class HotkeyHost {
+  public:
+    virtual ~HotkeyHost() = default;
+
+    // Start, pause and stop click their menu items (N_start, N_pause, N_stop), so a disabled item ignores
+    // its hotkey.
+    virtual void clickStart() = 0;
+    virtual void clickPause() = 0;
+    virtual void clickStop() = 0;
+    virtual void Action_focusExecute() = 0;  // bring the main window to the foreground
+    virtual void Action_hideExecute() = 0;   // hide the main window when visible, else show it
+
+    // The shortcut shown on the hotkey's menu item (start, pause, stop) or action (focus, hide);
+    // an empty sequence clears it.
+    virtual void setHotkeyShortcut(HotkeyAction action, const QKeySequence& shortcut) = 0;
+
+    // The balloon hint at the time label.
+    virtual void showBalloon(const QString& header, const QString& text, int timeoutMs) = 0;
+};

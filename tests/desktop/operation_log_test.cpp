@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "desktop/operation_log.h"
+#include "support/temp_home.h"
+
+namespace {
+
+const QDate kDay(2024, 3, 5);
+
+OperationLog FixedStampLog() {
+    return OperationLog([] { return QStringLiteral("2024/3/5 14:03:07"); });
+}
+
+TEST(OperationLog, EntriesCarryTheStampAndStayOneLine) {
+    OperationLog log = FixedStampLog();
+    log.LogLine(QStringLiteral("开始计时,标准时间：05:00"));
+    log.LogLine(QStringLiteral("打开文件: /tmp/a\nb.odp"));
+    EXPECT_EQ(log.entries(), (QStringList{QStringLiteral("2024/3/5 14:03:07: 开始计时,标准时间：05:00"),
+                                          QStringLiteral("2024/3/5 14:03:07: 打开文件: /tmp/a b.odp")}));
+}
+
+TEST(OperationLog, FileNameAndBanner) {
+    EXPECT_EQ(OperationLog::FileName(kDay), QStringLiteral("20240305.log"));
+    EXPECT_EQ(OperationLog::FileName(QDate(2023, 12, 31).addDays(1)), QStringLiteral("20240101.log"));
+    EXPECT_EQ(OperationLog::Banner(), QStringLiteral("------Tickora---https://tickora.app-------"));
+}
+
+TEST(OperationLog, BlockIsAppendedWithCrLfInUtf8) {
+    TempHome home;
+    home.write(QStringLiteral("20240305.log"), "earlier run\r\n");
+    OperationLog log = FixedStampLog();
+    log.LogLine(QStringLiteral("开始计时,标准时间：00:00"));
+    log.LogLine(QStringLiteral("停止计时."));
+    log.LogLine(QStringLiteral("实际用时:03:07"));
+
+    const QByteArray rule(44, '-');
+    const QByteArray block = "\r\n------Tickora---https://tickora.app-------\r\n" + rule +
+                             "\r\n"
+                             "2024/3/5 14:03:07: " +
+                             QStringLiteral("开始计时,标准时间：00:00").toUtf8() +
+                             "\r\n"
+                             "2024/3/5 14:03:07: " +
+                             QStringLiteral("停止计时.").toUtf8() +
+                             "\r\n"
+                             "2024/3/5 14:03:07: " +
+                             QStringLiteral("实际用时:03:07").toUtf8() + "\r\n";
+
+    ASSERT_TRUE(log.WriteFile(home.path(), kDay).ok);
+    EXPECT_EQ(home.read(QStringLiteral("20240305.log")), "earlier run\r\n" + block);
+    // A second run of the same day adds a second block.
+    ASSERT_TRUE(log.WriteFile(home.path(), kDay).ok);
+    EXPECT_EQ(home.read(QStringLiteral("20240305.log")), "earlier run\r\n" + block + block);
+}
+
+TEST(OperationLog, EmptyBufferStillWritesTheHeader) {
+    TempHome home;
+    OperationLog log = FixedStampLog();
+    ASSERT_TRUE(log.WriteFile(home.path().chopped(1), kDay).ok) << "folder without a trailing separator";
+    EXPECT_EQ(home.read(QStringLiteral("20240305.log")),
+              "\r\n------Tickora---https://tickora.app-------\r\n" + QByteArray(44, '-') + "\r\n");
+}
+
+TEST(OperationLog, UnwritableFolderGivesAnErrorAndDoesNotThrow) {
+    TempHome home;
+    // A file where the folder should be refuses the log even to root.
+    home.write(QStringLiteral("not-a-folder"), "x");
+    OperationLog log = FixedStampLog();
+    log.LogLine(QStringLiteral("停止计时."));
+    LogWriteResult result;
+    EXPECT_NO_THROW(result = log.WriteFile(home.file(QStringLiteral("not-a-folder")), kDay));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(QStringLiteral("20240305.log"))) << result.error.toStdString();
+}
+
+}  // namespace
