@@ -1,0 +1,490 @@
+// The timing session driven through its operations and the tick, with a manual clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/date_time_format.h"
+#include "engine/timer_engine.h"
+#include "recording_host.h"
+#include "settings/settings_file.h"
+#include "support/manual_clock.h"
+#include "support/temp_home.h"
+
+namespace {
+
+using State = TimerEngine::State;
+
+class EngineTest : public ::testing::Test {
+  protected:
+    // Starts the engine on a js.ini of the given text, as the window's settings load does.
+    void Load(const QByteArray& ini) {
+        home.write(QStringLiteral("js.ini"), ini);
+        settings = std::make_unique<SettingsFile>(home.file(QStringLiteral("js.ini")));
+        engine = std::make_unique<TimerEngine>(*settings, host, clock);
+        engine->LoadSettings();
+        engine->MakeStageOneCurrent();
+        engine->ApplyTickSetting();
+    }
+    // One 500 ms tick through the real driver.
+    void Tick() {
+        clock.advance(500);
+        engine->tick().onTimeout();
+    }
+    void Seconds(int n) {
+        for (int i = 0; i < 2 * n; ++i)
+            Tick();
+    }
+    TimerSession& s() { return engine->session(); }
+
+    TempHome home;
+    ManualClock clock;
+    RecordingHost host;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<TimerEngine> engine;
+};
+
+TEST_F(EngineTest, FreshStartCountsDownStageOneFromFiveMinutes) {
+    Load("");
+    EXPECT_EQ(s().TimerMode, 1);
+    EXPECT_EQ(host.time(), "05:00");
+    EXPECT_EQ(host.defaultStage, 1);
+    EXPECT_EQ(engine->state(), State::Ready);
+    EXPECT_FALSE(engine->TickEnabled());
+    EXPECT_EQ(engine->BuildStageMenu().items[0].caption, "1   Ctrl+1");
+}
+
+TEST_F(EngineTest, CountDownThroughFinalSecondsIntoOvertime) {
+    Load("[SYSTEM]\njsMode=1\nLog=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=5\nT6=1\nTime_S_djs=3\n");
+    engine->Action_startExecute();
+    EXPECT_EQ(host.logs.last(), "开始计时,标准时间：00:05");
+    Seconds(7);
+    EXPECT_EQ(host.shownSeconds(),
+              QStringList({"00:05", "00:04", "00:03", "00:02", "00:01", "00:00", "00:01", "00:02"}));
+    EXPECT_EQ(host.phases, "067");
+    EXPECT_EQ(host.sounds, "66");  // 00:02 and 00:01
+    EXPECT_TRUE(s().CountingUp);
+    EXPECT_EQ(engine->state(), State::Running);
+
+    engine->Action_stopExecute();
+    EXPECT_EQ(host.note, "超　时：");
+    EXPECT_EQ(host.time(), "00:02");
+    EXPECT_EQ(host.logs.mid(2), QStringList({"停止计时.", "超时:00:02"}));  // after the stage and start lines
+    EXPECT_TRUE(host.calls.contains("stop media"));                         // the overtime sound is cut off
+}
+
+struct FinalCase {
+    int mode;
+    int finalSeconds;
+    bool entered;
+};
+class FinalSecondsTest : public EngineTest, public ::testing::WithParamInterface<FinalCase> {};
+
+TEST_P(FinalSecondsTest, ShortFinalSecondsStartOnlyWhenCountingUp) {
+    const FinalCase c = GetParam();
+    Load(QStringLiteral("[SYSTEM]\njsMode=%1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=10\nT6=1\nTime_S_djs=%2\n")
+             .arg(c.mode)
+             .arg(c.finalSeconds)
+             .toUtf8());
+    engine->Action_startExecute();
+    Seconds(9);
+    EXPECT_EQ(host.phases.contains(u'6'), c.entered);
+    if (c.entered) {
+        EXPECT_EQ(host.phases, "06");
+    }
+}
+INSTANTIATE_TEST_SUITE_P(Cases, FinalSecondsTest,
+                         ::testing::Values(FinalCase{1, 2, false}, FinalCase{1, 3, true}, FinalCase{0, 2, true},
+                                           FinalCase{0, 1, true}));
+
+TEST_F(EngineTest, FinalSecondsInCountUpStartTwoSecondsBeforeStandard) {
+    Load("[SYSTEM]\njsMode=0\n[TIME1]\nTime_M_ST=0\nTime_S_ST=10\nT6=1\nTime_S_djs=2\n");
+    engine->Action_startExecute();
+    Seconds(8);
+    EXPECT_EQ(host.phases, "06");
+    EXPECT_EQ(host.time(), "00:08");
+}
+
+struct AlarmCase {
+    int mode;
+    const char* shownAtAlarm1;
+    const char* shownAtAlarm2;
+};
+class AlarmTest : public EngineTest, public ::testing::WithParamInterface<AlarmCase> {};
+
+TEST_P(AlarmTest, AlarmsFireAtElapsedTimeWithPendingCodes) {
+    const AlarmCase c = GetParam();
+    Load(QStringLiteral("[SYSTEM]\njsMode=%1\n[TIME1]\nTime_M_ST=5\nT1=1\nTime_M_A1=1\nT2=1\nTime_M_A2=2\n"
+                        "Time_S_A2=30\n")
+             .arg(c.mode)
+             .toUtf8());
+    engine->Action_startExecute();
+    EXPECT_EQ(s().PhaseCode, u'1');  // pending alarm 1 while the standard look shows
+    EXPECT_EQ(s().NextAlarmMinutes, 1);
+    Seconds(59);
+    EXPECT_EQ(host.phases, "0");
+    Seconds(1);
+    EXPECT_EQ(host.phases, "01");
+    EXPECT_EQ(host.time(), c.shownAtAlarm1);
+    EXPECT_EQ(s().PhaseCode, u'2');
+    EXPECT_EQ(s().PreviousPhase, u'1');
+    Seconds(90);
+    EXPECT_EQ(host.phases, "012");
+    EXPECT_EQ(host.time(), c.shownAtAlarm2);
+    EXPECT_EQ(s().PhaseCode, u'2');  // alarm 3 is off: the chain ends
+    EXPECT_EQ(s().NextAlarmMinutes + s().NextAlarmSeconds, 0);
+}
+INSTANTIATE_TEST_SUITE_P(Modes, AlarmTest,
+                         ::testing::Values(AlarmCase{0, "01:00", "02:30"}, AlarmCase{1, "04:00", "02:30"}));
+
+struct OvertimeCase {
+    int mode;
+    int action;
+    State state;
+    const char* shown;
+    const char* phases;
+};
+class OvertimeTest : public EngineTest, public ::testing::WithParamInterface<OvertimeCase> {};
+
+TEST_P(OvertimeTest, TimeUpRunsTheOvertimeAction) {
+    const OvertimeCase c = GetParam();
+    Load(QStringLiteral("[SYSTEM]\njsMode=%1\nOverTimeMode=%2\n[TIME1]\nTime_M_ST=0\nTime_S_ST=3\n")
+             .arg(c.mode)
+             .arg(c.action)
+             .toUtf8());
+    engine->Action_startExecute();
+    Seconds(3);
+    EXPECT_EQ(engine->state(), c.state);
+    EXPECT_EQ(host.time(), c.shown);
+    EXPECT_EQ(host.phases, c.phases);
+    EXPECT_EQ(host.timeUps, 1);
+}
+INSTANTIATE_TEST_SUITE_P(Actions, OvertimeTest,
+                         ::testing::Values(OvertimeCase{1, 0, State::Running, "00:00", "07"},
+                                           OvertimeCase{0, 0, State::Running, "00:03", "07"},
+                                           OvertimeCase{1, 1, State::Stopped, "00:00", "07"},
+                                           OvertimeCase{0, 1, State::Stopped, "00:03", "07"},
+                                           OvertimeCase{1, 2, State::Running, "00:03", "070"},
+                                           OvertimeCase{0, 2, State::Running, "00:00", "070"}));
+
+TEST_F(EngineTest, OvertimeNoneKeepsCountingUpInCountDownMode) {
+    Load("[SYSTEM]\njsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=3\n");
+    engine->Action_startExecute();
+    Seconds(5);
+    EXPECT_EQ(host.time(), "00:02");
+    EXPECT_TRUE(s().CountingUp);
+}
+
+TEST_F(EngineTest, OvertimeStopShowsTimeUpNoteAndClearCaption) {
+    Load("[SYSTEM]\njsMode=1\nOverTimeMode=1\nSoundMode_stop=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=2\n");
+    engine->Action_startExecute();
+    Seconds(2);
+    EXPECT_EQ(host.note, "时间到");
+    EXPECT_EQ(host.commands.startCaption, "清零");
+    EXPECT_EQ(host.stopSentencePhase, "7");           // spoken stop at time-up is the brand word alone
+    EXPECT_FALSE(host.calls.contains("stop media"));  // the overtime sound plays on
+    EXPECT_FALSE(engine->TickEnabled());
+    Seconds(3);  // a stopped timer stays put
+    EXPECT_EQ(host.time(), "00:00");
+}
+
+TEST_F(EngineTest, OvertimeNextStageSkipsAbsentSectionsAndWraps) {
+    Load(
+        "[SYSTEM]\njsMode=1\nOverTimeMode=3\nLog=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=2\n"
+        "[TIME4]\nTime_M_ST=0\nTime_S_ST=3\nName=Q&A\n");
+    engine->Action_startExecute();
+    Seconds(2);
+    EXPECT_EQ(engine->stages().CurrentStage(), 4);
+    EXPECT_EQ(host.defaultStage, 4);
+    EXPECT_EQ(host.stageName, "Q&A");
+    EXPECT_EQ(host.time(), "00:03");
+    EXPECT_EQ(engine->state(), State::Running);
+    EXPECT_TRUE(host.logs.contains("切换阶段为：Q&A"));
+    Seconds(3);
+    EXPECT_EQ(engine->stages().CurrentStage(), 1);  // the last stage wraps to stage 1
+    EXPECT_EQ(host.time(), "00:02");
+    Seconds(1);
+    EXPECT_EQ(host.time(), "00:01");
+}
+
+TEST_F(EngineTest, PauseAndContinueWithFileSounds) {
+    Load("[SYSTEM]\njsMode=0\n");
+    engine->Action_startExecute();
+    Seconds(2);
+    engine->Action_pauseExecute();
+    EXPECT_EQ(engine->state(), State::Paused);
+    EXPECT_EQ(host.commands.pauseCaption, "继续");
+    EXPECT_FALSE(engine->TickEnabled());
+    EXPECT_FALSE(engine->BlocksClose());
+    EXPECT_EQ(host.time(), "00:02");
+    clock.advance(30000);
+    engine->tick().onTimeout();  // a stale timeout while paused counts nothing
+    engine->Action_pauseExecute();
+    EXPECT_EQ(host.commands.pauseCaption, "暂停");
+    Tick();
+    EXPECT_EQ(host.shownSeconds().last(), "00:02");  // first tick after Continue only blinks
+    Tick();
+    EXPECT_EQ(host.time(), "00:03");
+    EXPECT_EQ(host.sounds, "89");
+    EXPECT_TRUE(host.speech.isEmpty());
+    EXPECT_TRUE(host.logs.isEmpty());
+}
+
+TEST_F(EngineTest, SpokenPauseAndContinueAreLogged) {
+    Load("[SYSTEM]\njsMode=0\nSoundMode_pause=1\nLog=1\n");
+    engine->Action_startExecute();
+    engine->Action_pauseExecute();
+    engine->Action_pauseExecute();
+    EXPECT_EQ(host.speech, QStringList({"pause", "continue"}));
+    EXPECT_EQ(host.logs.mid(2), QStringList({"暂停计时.", "恢复计时."}));
+    EXPECT_EQ(host.sounds, "");
+}
+
+struct StopCase {
+    const char* ini;
+    int seconds;
+    const char* shown;
+    const char* note;
+    const char* log;
+};
+class StopTest : public EngineTest, public ::testing::WithParamInterface<StopCase> {};
+
+TEST_P(StopTest, StopShowsTheSummary) {
+    const StopCase c = GetParam();
+    Load(QByteArray("[SYSTEM]\nLog=1\n") + c.ini);
+    engine->Action_startExecute();
+    Seconds(c.seconds);
+    engine->Action_stopExecute();
+    EXPECT_EQ(host.time(), c.shown);
+    EXPECT_EQ(host.note, c.note);
+    EXPECT_EQ(host.logs.last(), c.log);
+    EXPECT_EQ(engine->state(), State::Stopped);
+    EXPECT_EQ(s().PhaseCode, u'0');
+    EXPECT_EQ(host.sounds, "5");
+    EXPECT_EQ(host.commands, (CommandState{true, false, false, false, false, true, true, "清零", "暂停"}));
+    EXPECT_TRUE(host.calls.contains("focus start"));
+}
+INSTANTIATE_TEST_SUITE_P(
+    Summaries, StopTest,
+    ::testing::Values(StopCase{"jsMode=1\n", 100, "01:40", "实际用时", "实际用时:01:40"},  // stopped at 03:20 of 5:00
+                      StopCase{"jsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=3\n", 5, "00:02", "超　时：", "超时:00:02"},
+                      StopCase{"jsMode=0\n", 187, "03:07", "实际用时", "实际用时:03:07"},
+                      StopCase{"jsMode=0\n[TIME1]\nTime_M_ST=1\nTime_S_ST=50\n", 125, "00:15", "超　时：",
+                               "超时:00:15"},
+                      StopCase{"jsMode=0\nAddZero=1\n", 67, " 1:07", "实际用时", "实际用时: 1:07"}));
+
+TEST_F(EngineTest, ClearAfterStopShowsStandardTimeWithoutStarting) {
+    Load("[SYSTEM]\njsMode=1\n");
+    engine->Action_startExecute();
+    Seconds(4);
+    engine->Action_stopExecute();
+    engine->Action_startExecute();  // Clear
+    EXPECT_EQ(engine->state(), State::Ready);
+    EXPECT_EQ(host.time(), "05:00");
+    EXPECT_EQ(host.note, "");
+    EXPECT_TRUE(host.calls.contains("looks 0"));
+    EXPECT_TRUE(host.calls.contains("marquee next"));
+    EXPECT_EQ(host.commands, (CommandState{true, false, false, false, true, true, true, "开始", "暂停"}));
+    EXPECT_FALSE(engine->TickEnabled());
+    engine->Action_startExecute();
+    EXPECT_EQ(engine->state(), State::Running);
+    EXPECT_EQ(host.commands, (CommandState{false, true, true, true, false, false, false, "开始", "暂停"}));
+    EXPECT_TRUE(engine->BlocksClose());
+}
+
+TEST_F(EngineTest, ResetStartsTheStageAgain) {
+    Load("[SYSTEM]\njsMode=1\n[TIME1]\nT1=1\nTime_M_A1=0\nTime_S_A1=2\n");
+    engine->Action_startExecute();
+    Seconds(3);
+    EXPECT_EQ(host.phases, "01");
+    engine->N_resetClick();
+    EXPECT_EQ(engine->state(), State::Running);
+    EXPECT_EQ(host.phases, "010");
+    EXPECT_EQ(s().PhaseCode, u'1');   // alarm 1 armed afresh
+    EXPECT_EQ(host.time(), "04:57");  // the counters show at the first counted second
+    Seconds(1);
+    EXPECT_EQ(host.time(), "04:59");
+}
+
+TEST_F(EngineTest, StageSwitchingFollowsTheTick) {
+    Load("[SYSTEM]\njsMode=1\nLog=1\n[TIME2]\nTime_M_ST=2\nName=Debate\n");
+    engine->Action_startExecute();
+    Seconds(3);
+    engine->SelectStage(2);  // ignored while running
+    EXPECT_EQ(engine->stages().CurrentStage(), 1);
+    engine->Action_pauseExecute();
+    engine->SelectStage(2);
+    EXPECT_EQ(engine->stages().CurrentStage(), 2);
+    EXPECT_EQ(host.defaultStage, 2);
+    EXPECT_EQ(host.stageName, "Debate");
+    EXPECT_EQ(host.time(), "02:00");
+    EXPECT_EQ(host.logs.last(), "切换阶段为：Debate");
+    engine->Action_pauseExecute();
+    Seconds(1);
+    EXPECT_EQ(host.time(), "04:56");  // the counters go on where they stood
+    const int logs = host.logs.size();
+    engine->Action_pauseExecute();
+    engine->SelectStage(2);  // already current
+    EXPECT_EQ(host.logs.size(), logs);
+}
+
+TEST_F(EngineTest, StartRefusesZeroStandardTimeInCountDown) {
+    Load("[SYSTEM]\njsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=0\n");
+    engine->Action_startExecute();
+    EXPECT_EQ(host.messages, QStringList({"标准时间不能为零！"}));
+    EXPECT_FALSE(engine->TickEnabled());
+    EXPECT_EQ(engine->state(), State::Ready);
+}
+
+struct PadCase {
+    const char* ini;
+    const char* ready;
+    const char* afterOneMinute;
+};
+class PaddingTest : public EngineTest, public ::testing::WithParamInterface<PadCase> {};
+
+TEST_P(PaddingTest, MinutesArePaddedAsAddZeroSays) {
+    const PadCase c = GetParam();
+    Load(c.ini);
+    EXPECT_EQ(host.time(), c.ready);
+    engine->Action_startExecute();
+    Seconds(61);
+    EXPECT_EQ(host.time(), c.afterOneMinute);
+}
+INSTANTIATE_TEST_SUITE_P(Fills, PaddingTest,
+                         ::testing::Values(PadCase{"[SYSTEM]\njsMode=1\nAddZero=0\n", "05:00", "03:59"},
+                                           PadCase{"[SYSTEM]\njsMode=1\nAddZero=1\n", " 5:00", " 3:59"},
+                                           PadCase{"[SYSTEM]\njsMode=1\nAddZero=2\n", "5:00", "3:59"},
+                                           PadCase{"[SYSTEM]\njsMode=1\nAddZero=7\n", "5:00", "3:59"},
+                                           PadCase{"[SYSTEM]\njsMode=0\nAddZero=1\n", " 0:00", " 1:01"},
+                                           PadCase{"[SYSTEM]\njsMode=0\nAddZero=2\n", "0:00", "1:01"}));
+
+TEST_F(EngineTest, SeparatorBlinksOnlyWhenFlashIsOn) {
+    Load("[SYSTEM]\njsMode=0\n");
+    engine->Action_startExecute();
+    Tick();
+    EXPECT_EQ(host.time(), "00 00");
+    Tick();
+    EXPECT_EQ(host.time(), "00:01");
+    Load("[SYSTEM]\njsMode=0\n[TIMELABEL]\nMaoHao=0\n");
+    engine->Action_startExecute();
+    Seconds(2);
+    for (const QString& t : host.times.mid(host.times.size() - 4))
+        EXPECT_TRUE(t.contains(u':')) << t.toStdString();
+}
+
+TEST_F(EngineTest, CountUpWrapsAfterFiftyNineFiftyNine) {
+    Load("[SYSTEM]\njsMode=0\n[TIME1]\nTime_M_ST=90\n");
+    engine->Action_startExecute();
+    Seconds(3601);
+    EXPECT_EQ(host.time(), "00:01");
+    EXPECT_FALSE(host.phases.contains(u'7'));
+}
+
+TEST_F(EngineTest, SystemTimeModeShowsTheClockAndIgnoresOperations) {
+    Load("[SYSTEM]\njsMode=2\ndatetimeformat=hh:nn:ss\n");
+    EXPECT_TRUE(engine->TickEnabled());
+    EXPECT_EQ(engine->tick().interval(), 1000);
+    EXPECT_FALSE(engine->BlocksClose());
+    clock.advance(1000);
+    engine->tick().onTimeout();
+    EXPECT_EQ(host.time(), "09:00:01");
+    engine->Action_startExecute();
+    engine->Action_pauseExecute();
+    engine->Action_stopExecute();
+    engine->N_resetClick();
+    EXPECT_TRUE(engine->TickEnabled());
+    EXPECT_EQ(engine->state(), State::Ready);
+
+    // Back to counting down after the settings dialog: the tick is off and a Start counts 1 s per second.
+    settings->WriteInteger("SYSTEM", "jsMode", 1);
+    engine->LoadSettings();
+    engine->MakeStageOneCurrent();
+    engine->ApplyTickSetting();
+    EXPECT_FALSE(engine->TickEnabled());
+    engine->Action_startExecute();
+    EXPECT_EQ(engine->tick().interval(), 500);
+    Seconds(2);
+    EXPECT_EQ(host.time(), "04:58");
+}
+
+TEST_F(EngineTest, EmptyDateTimePatternShowsShortDateAndLongTime) {
+    Load("[SYSTEM]\njsMode=2\ndatetimeformat=\n");
+    engine->ShowTime();
+    EXPECT_EQ(host.time(), FormatDateTime("c", clock.now()));
+}
+
+TEST_F(EngineTest, TitleFollowsTheTimeWhileMinimised) {
+    Load("[SYSTEM]\njsMode=0\n");
+    engine->Action_startExecute();
+    host.minimised = true;
+    Seconds(1);
+    EXPECT_EQ(host.title, "00:01");
+    host.minimised = false;
+    Tick();
+    EXPECT_EQ(host.title, "Tickora");
+}
+
+// ---- late ticks ----
+
+TEST_F(EngineTest, LateTickCountsEveryMissedSecondThroughEveryCheck) {
+    Load("[SYSTEM]\njsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=10\nT1=1\nTime_S_A1=4\nT6=1\nTime_S_djs=3\n");
+    engine->Action_startExecute();
+    clock.advance(10700);  // the event loop was blocked for more than ten seconds
+    engine->tick().onTimeout();
+    EXPECT_EQ(host.shownSeconds(), QStringList({"00:10", "00:09", "00:08", "00:07", "00:06", "00:05", "00:04", "00:03",
+                                                "00:02", "00:01", "00:00"}));
+    EXPECT_EQ(host.phases, "0167");
+    EXPECT_EQ(host.sounds, "66");
+    // The next deadline is still on the original grid.
+    clock.advance(299);
+    engine->tick().onTimeout();
+    EXPECT_EQ(host.time(), "00 00");
+    clock.advance(500);
+    engine->tick().onTimeout();
+    EXPECT_EQ(host.time(), "00:01");
+}
+
+TEST_F(EngineTest, CatchUpEndsWhenTheOvertimeActionStops) {
+    Load("[SYSTEM]\njsMode=1\nOverTimeMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=2\n");
+    engine->Action_startExecute();
+    clock.advance(6000);
+    engine->tick().onTimeout();
+    EXPECT_EQ(engine->state(), State::Stopped);
+    EXPECT_EQ(host.time(), "00:00");
+    EXPECT_EQ(host.phases, "07");
+}
+
+TEST_F(EngineTest, AutoAdjustCountsWallClockSecondsAndCatchesUp) {
+    clock.setWall(QDateTime(QDate(2024, 3, 15), QTime(9, 0, 0, 800)));
+    Load("[SYSTEM]\njsMode=0\nAutoAdjust=1\n[TIME1]\nT1=1\nTime_S_A1=2\n");
+    engine->Action_startExecute();
+    Tick();  // 09:00:01.300: the wall second changed
+    EXPECT_EQ(host.time(), "00:01");
+    Tick();  // 09:00:01.800: same second, blank separator
+    EXPECT_EQ(host.time(), "00 01");
+    clock.advance(3200);  // a late tick: 09:00:05.000
+    engine->tick().onTimeout();
+    EXPECT_EQ(host.shownSeconds().mid(2), QStringList({"00:02", "00:03", "00:04", "00:05"}));
+    EXPECT_EQ(host.phases, "01");  // alarm at 0:02 was not skipped
+
+    clock.shiftWall(-3600 * 1000);  // the clock is set back an hour: one second, not thousands
+    Tick();
+    EXPECT_EQ(host.time(), "00:06");
+    clock.shiftWall(7200 * 1000);
+    Tick();
+    EXPECT_EQ(host.time(), "00:07");
+}
+
+TEST_F(EngineTest, AutoAdjustDoesNotCountThePause) {
+    Load("[SYSTEM]\njsMode=0\nAutoAdjust=1\n");
+    engine->Action_startExecute();
+    Seconds(2);
+    EXPECT_EQ(host.time().replace(u' ', u':'), "00:02");
+    engine->Action_pauseExecute();
+    clock.advance(60000);
+    engine->Action_pauseExecute();
+    Seconds(1);
+    EXPECT_EQ(host.time().replace(u' ', u':'), "00:03");
+}
+
+}  // namespace
