@@ -62,10 +62,8 @@ Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
     connect(&Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     moveSettle_.setSingleShot(true);
     moveSettle_.setInterval(400);
-    connect(&moveSettle_, &QTimer::timeout, this, [this] {
-        systemMoving_ = false;
-        FinishWindowMove();
-    });
+    // Each pause of a system move stores the place: the move may go on after it.
+    connect(&moveSettle_, &QTimer::timeout, this, [this] { FinishWindowMove(); });
     FormCreate();
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { OnScreensChanged(); });
     connect(qApp, &QGuiApplication::screenAdded, this, [this] { OnScreensChanged(); });

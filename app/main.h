@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the timer face. It owns the widgets and the subsystems, implements the small host
 // interfaces they call back through, and forwards each named handler to the subsystem that owns it.
+#include <QDeadlineTimer>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTimer>
@@ -73,8 +74,8 @@ class Tfrmmain : public QWidget,
     void SaveLayout();
 
     // Every message box of the window goes through here; tests set a hook that answers instead.
-    using MessageHook = std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& caption,
-                                                                  const QString& text)>;
+    using MessageHook =
+        std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& caption, const QString& text)>;
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
     QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
@@ -236,6 +237,7 @@ class Tfrmmain : public QWidget,
     bool manualDrag_ = false;
     QPoint manualDragOffset_;
     bool systemMoving_ = false;
+    QDeadlineTimer systemMoveEnds_;
     QTimer moveSettle_;
     MessageHook messageHook_;
 };

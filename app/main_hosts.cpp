@@ -138,7 +138,9 @@ void Tfrmmain::Log(const QString& message) {
     log_.LogLine(message);
 }
 
-void Tfrmmain::ShowMessage(const QString& text) { MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), text); }
+void Tfrmmain::ShowMessage(const QString& text) {
+    MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), text);
+}
 
 // ---- looks::PhaseLookHost
 
@@ -298,7 +300,9 @@ void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcu
 
 // ---- HelpHost and SoundHost
 
-void Tfrmmain::showWarning(const QString& text) { MessageBox(QMessageBox::Warning, QStringLiteral("提示"), text); }
+void Tfrmmain::showWarning(const QString& text) {
+    MessageBox(QMessageBox::Warning, QStringLiteral("提示"), text);
+}
 
 bool Tfrmmain::askYesNo(const QString& text) {
     return MessageBox(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Yes | QMessageBox::No,
@@ -316,9 +320,12 @@ void Tfrmmain::showWriteError(const QString& text) {
 QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                                  QMessageBox::StandardButtons buttons,
                                                  QMessageBox::StandardButton preselected, bool onTop) {
-    if (messageHook_) return messageHook_(icon, caption, text);
+    if (messageHook_)
+        return messageHook_(icon, caption, text);
     QMessageBox box(icon, caption, text, buttons, this);
-    if (preselected != QMessageBox::NoButton) box.setDefaultButton(preselected);
-    if (onTop) box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    if (preselected != QMessageBox::NoButton)
+        box.setDefaultButton(preselected);
+    if (onTop)
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }

@@ -369,6 +369,7 @@ void Tfrmmain::DragWindow(const QPoint& globalPos) {
         // The window manager runs the move and tells us nothing when it ends: the clamp and the writes
         // follow once the window has stood still for a moment.
         systemMoving_ = true;
+        systemMoveEnds_ = QDeadlineTimer(10000);
         moveSettle_.start();
         return;
     }

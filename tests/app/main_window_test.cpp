@@ -21,9 +21,10 @@ struct Shown {
 };
 
 class MainWindowTest : public ::testing::Test {
-protected:
+  protected:
     void Start(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) home.write(QStringLiteral("js.ini"), ini);
+        if (!ini.isEmpty())
+            home.write(QStringLiteral("js.ini"), ini);
         window = std::make_unique<Tfrmmain>(clock);
         window->setMessageHook([this](QMessageBox::Icon icon, const QString& caption, const QString& text) {
             shown.push_back({icon, caption, text});
@@ -40,7 +41,8 @@ protected:
     QString TimeText() const { return window->label(5)->text(); }
     bool Enabled(const char* name) const {
         const QString n = QString::fromLatin1(name);
-        if (QAction* a = window->action(n)) return a->isEnabled();
+        if (QAction* a = window->action(n))
+            return a->isEnabled();
         return window->button(n)->isEnabled();
     }
 
@@ -56,9 +58,10 @@ TEST_F(MainWindowTest, FreshStartShowsDefaultsReadyToCountDown) {
     EXPECT_EQ(window->label(2)->text(), QStringLiteral("顶端标题第二行"));
     EXPECT_EQ(TimeText(), QStringLiteral("05:00"));
     EXPECT_EQ(window->button(QStringLiteral("cmdstart"))->text(), QStringLiteral("开始"));
-    const char* captions[][2] = {{"cmdstart", "开始"}, {"cmdstop", "停止"}, {"cmdpause", "暂停"},
+    const char* captions[][2] = {{"cmdstart", "开始"}, {"cmdstop", "停止"},  {"cmdpause", "暂停"},
                                  {"cmdset", "设置"},   {"cmdabout", "关于"}, {"cmdquit", "退出"}};
-    for (auto& c : captions) EXPECT_EQ(window->button(QString::fromLatin1(c[0]))->text(), QString::fromUtf8(c[1]));
+    for (auto& c : captions)
+        EXPECT_EQ(window->button(QString::fromLatin1(c[0]))->text(), QString::fromUtf8(c[1]));
     EXPECT_FALSE(window->action(QStringLiteral("N_mute"))->isChecked());
     EXPECT_TRUE(window->action(QStringLiteral("N_button"))->isChecked());
     EXPECT_EQ(window->showMode(), 0);
@@ -72,16 +75,17 @@ TEST_F(MainWindowTest, ControlsFollowTheSessionState) {
         bool ready, running, paused, stopped;
     };
     const Row table[] = {
-        {"N_start", true, false, false, true},   {"cmdstart", true, false, false, true},
-        {"N_stop", false, true, true, false},    {"cmdstop", false, true, true, false},
-        {"N_pause", false, true, true, false},   {"cmdpause", false, true, true, false},
-        {"N_reset", false, true, true, false},   {"N_quit", true, false, false, true},
-        {"cmdquit", true, false, false, true},   {"N_about", true, false, false, true},
-        {"N_Help", true, false, false, true},    {"N_adjust", true, false, false, true},
+        {"N_start", true, false, false, true}, {"cmdstart", true, false, false, true},
+        {"N_stop", false, true, true, false},  {"cmdstop", false, true, true, false},
+        {"N_pause", false, true, true, false}, {"cmdpause", false, true, true, false},
+        {"N_reset", false, true, true, false}, {"N_quit", true, false, false, true},
+        {"cmdquit", true, false, false, true}, {"N_about", true, false, false, true},
+        {"N_Help", true, false, false, true},  {"N_adjust", true, false, false, true},
         {"N_smart", true, false, false, true},
     };
     auto check = [&](auto column, const char* state) {
-        for (const Row& r : table) EXPECT_EQ(Enabled(r.control), r.*column) << r.control << " in " << state;
+        for (const Row& r : table)
+            EXPECT_EQ(Enabled(r.control), r.*column) << r.control << " in " << state;
     };
     check(&Row::ready, "ready");
     window->Action_startExecute();
@@ -99,7 +103,8 @@ TEST_F(MainWindowTest, ControlsFollowTheSessionState) {
 TEST_F(MainWindowTest, CountsDownStopsWithSummaryAndClears) {
     Start();
     window->Action_startExecute();
-    for (int i = 0; i < 3; ++i) Second();
+    for (int i = 0; i < 3; ++i)
+        Second();
     EXPECT_EQ(TimeText(), QStringLiteral("04:57"));
     window->Action_stopExecute();
     EXPECT_EQ(TimeText(), QStringLiteral("00:03"));
@@ -175,7 +180,8 @@ TEST_F(MainWindowTest, OperationLogIsWrittenAtClose) {
     Start("[SYSTEM]\nLog=1\njsMode=0\n");
     window->show();
     window->Action_startExecute();
-    for (int i = 0; i < 3; ++i) Second();
+    for (int i = 0; i < 3; ++i)
+        Second();
     window->Action_stopExecute();
     ASSERT_TRUE(window->close());
     const QString name = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");

@@ -11,13 +11,15 @@
 #include "app/main.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
+#include "engine/clock.h"
 #include "settings/settings_file.h"
 #include "support/temp_home.h"
-#include "engine/clock.h"
 
 namespace {
 
-bool OnX11() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
 
 void Xdotool(const QStringList& args) {
     QProcess p;
@@ -28,26 +30,32 @@ void Xdotool(const QStringList& args) {
 // Where a window stands on the X server, asked from outside the program.
 QRect XGeometry(const QWidget* w) {
     QProcess p;
-    p.start(QStringLiteral("xdotool"), {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"),
-                                        QString::number(w->winId())});
+    p.start(QStringLiteral("xdotool"),
+            {QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), QString::number(w->winId())});
     p.waitForFinished(10000);
     QRect r;
     for (const QByteArray& line : p.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> kv = line.split('=');
-        if (kv.size() != 2) continue;
+        if (kv.size() != 2)
+            continue;
         const int v = kv[1].toInt();
-        if (kv[0] == "X") r.moveLeft(v);
-        if (kv[0] == "Y") r.moveTop(v);
-        if (kv[0] == "WIDTH") r.setWidth(v);
-        if (kv[0] == "HEIGHT") r.setHeight(v);
+        if (kv[0] == "X")
+            r.moveLeft(v);
+        if (kv[0] == "Y")
+            r.moveTop(v);
+        if (kv[0] == "WIDTH")
+            r.setWidth(v);
+        if (kv[0] == "HEIGHT")
+            r.setHeight(v);
     }
     return r;
 }
 
 class X11WindowTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!OnX11()) GTEST_SKIP() << "needs an X server";
+        if (!OnX11())
+            GTEST_SKIP() << "needs an X server";
     }
     void Start(const QByteArray& ini) {
         home.write(QStringLiteral("js.ini"), ini);
@@ -110,7 +118,9 @@ TEST_F(X11WindowTest, SecondInstanceIsToldItsHotkeysAreTaken) {
     BalloonHint* b = window->balloon();
     ASSERT_TRUE(b->isVisible());
     EXPECT_EQ(b->header(), QStringLiteral("提示"));
-    for (const char* key : {"F5", "F8", "F9", "F12"}) EXPECT_TRUE(b->text().contains(QLatin1String(key))) << key;
+    for (const char* what : {"〖开始〗", "〖暂停〗", "〖停止〗", "〖获取焦点〗"})
+        EXPECT_TRUE(b->text().contains(QString::fromUtf8(what))) << what;
+    EXPECT_FALSE(b->text().contains(u'\r'));
 }
 
 TEST_F(X11WindowTest, TimeOnlyWindowLetsClicksBesideTheDigitsThrough) {
@@ -121,7 +131,8 @@ TEST_F(X11WindowTest, TimeOnlyWindowLetsClicksBesideTheDigitsThrough) {
         int* n;
         explicit ClickCounter(int* count) : n(count) {}
         bool eventFilter(QObject*, QEvent* e) override {
-            if (e->type() == QEvent::MouseButtonPress) ++*n;
+            if (e->type() == QEvent::MouseButtonPress)
+                ++*n;
             return false;
         }
     } counter(&belowClicks);
@@ -141,8 +152,10 @@ TEST_F(X11WindowTest, TimeOnlyWindowLetsClicksBesideTheDigitsThrough) {
     for (int y = 0; y < img.height() && (empty.x() < 0 || ink.x() < 0); ++y)
         for (int x = 0; x < img.width(); ++x) {
             const int a = qAlpha(img.pixel(x, y));
-            if (a == 0 && empty.x() < 0 && x > 2 && y > 2) empty = {x, y};
-            if (a == 255 && ink.x() < 0) ink = {x, y};
+            if (a == 0 && empty.x() < 0 && x > 2 && y > 2)
+                empty = {x, y};
+            if (a == 255 && ink.x() < 0)
+                ink = {x, y};
         }
     ASSERT_GE(empty.x(), 0);
     ASSERT_GE(ink.x(), 0);
@@ -172,7 +185,8 @@ void DragTimeOnlyWindow(Tfrmmain& window, const TempHome& home) {
     QPoint ink(-1, -1);
     for (int y = img.height() / 2; y < img.height() && ink.x() < 0; ++y)
         for (int x = 0; x < img.width() && ink.x() < 0; ++x)
-            if (qAlpha(img.pixel(x, y)) == 255) ink = {x, y};
+            if (qAlpha(img.pixel(x, y)) == 255)
+                ink = {x, y};
     ASSERT_GE(ink.x(), 0);
     const QRect before = XGeometry(&window);
     const QPoint grab = before.topLeft() + ink;
@@ -180,7 +194,8 @@ void DragTimeOnlyWindow(Tfrmmain& window, const TempHome& home) {
              QStringLiteral("mousedown"), QStringLiteral("1")});
     QTest::qWait(200);
     for (int step = 1; step <= 10; ++step) {
-        Xdotool({QStringLiteral("mousemove"), QString::number(grab.x() - step * 30), QString::number(grab.y() + step * 20)});
+        Xdotool({QStringLiteral("mousemove"), QString::number(grab.x() - step * 30),
+                 QString::number(grab.y() + step * 20)});
         QTest::qWait(30);
     }
     Xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
@@ -204,7 +219,8 @@ TEST_F(X11WindowTest, TimeOnlyWindowDragsWithoutAWindowManager) {
 TEST_F(X11WindowTest, TimeOnlyWindowDragsUnderAWindowManager) {
     QProcess wm;
     wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000)) GTEST_SKIP() << "openbox not available";
+    if (!wm.waitForStarted(5000))
+        GTEST_SKIP() << "openbox not available";
     QTest::qWait(1000);
     Start("[SYSTEM]\nShowMode=1\n[TimeLabel]\nFontSize=80\n");
     QTest::qWait(500);
@@ -216,7 +232,8 @@ TEST_F(X11WindowTest, TimeOnlyWindowDragsUnderAWindowManager) {
 }
 
 TEST_F(X11WindowTest, FullScreenOnTheSecondMonitorAndBackWhenItGoes) {
-    if (QGuiApplication::screens().size() != 2) GTEST_SKIP() << "needs two monitors";
+    if (QGuiApplication::screens().size() != 2)
+        GTEST_SKIP() << "needs two monitors";
     const QRect second = QGuiApplication::screens().at(1)->geometry();
     Start("[SYSTEM]\nShowMode=0\n2Desktop=1\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return XGeometry(window.get()) == second; }, 3000));
