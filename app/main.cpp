@@ -14,6 +14,7 @@
 #include <QWindow>
 
 #include "app/about_box.h"
+#include "app/hints.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
@@ -141,6 +142,9 @@ void Tfrmmain::CreateControls() {
     connect(lbl, &AALabel::doubleClicked, this, [this] { lblDblClick(); });
     connect(title1, &AALabel::doubleClicked, this, [this] { title1DblClick(title1); });
     connect(Title2, &AALabel::doubleClicked, this, [this] { title1DblClick(Title2); });
+    for (AALabel* t : {title1, Title2}) SetHint(t, QString::fromUtf8(layout::text::kTitleAdjustHint));
+    SetHint(lblGroup, QString::fromUtf8(layout::text::kGroupAdjustHint));
+    SetHint(lblnote, QString::fromUtf8(layout::text::kNoteAdjustHint));
     TextEffect titleEffect;
     titleEffect.shadow = true;
     for (AALabel* t : {title1, Title2})

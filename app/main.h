@@ -77,6 +77,8 @@ class Tfrmmain : public QWidget,
     using MessageHook =
         std::function<QMessageBox::StandardButton(QMessageBox::Icon, const QString& caption, const QString& text)>;
     void setMessageHook(MessageHook hook) { messageHook_ = std::move(hook); }
+    // The hook of windows not yet created (their start-up may already show a message).
+    static void setDefaultMessageHook(MessageHook hook) { DefaultMessageHook() = std::move(hook); }
     QMessageBox::StandardButton MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,
                                            QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                                            QMessageBox::StandardButton preselected = QMessageBox::NoButton,
@@ -170,6 +172,7 @@ class Tfrmmain : public QWidget,
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    static MessageHook& DefaultMessageHook();
     void CreateControls();
     void CreateMenu();
     void FormCreate();

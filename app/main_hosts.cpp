@@ -329,3 +329,8 @@ QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const Q
         box.setWindowFlag(Qt::WindowStaysOnTopHint);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
+
+Tfrmmain::MessageHook& Tfrmmain::DefaultMessageHook() {
+    static MessageHook hook;
+    return hook;
+}

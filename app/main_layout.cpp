@@ -9,23 +9,13 @@
 #include <QScreen>
 #include <QWindow>
 
+#include "app/hints.h"
 #include "app/main.h"
 #include "display/aa_label.h"
 #include "display/gradient_background.h"
 #include "settings/settings_file.h"
 
 namespace {
-
-// A hover hint is kept as text and shown as the tool tip only while hints are switched on.
-void SetHint(QWidget* w, const QString& text) {
-    w->setProperty("hintText", text);
-    w->setToolTip(w->property("showHint").toBool() ? text : QString());
-}
-
-void SetShowHint(QWidget* w, bool on) {
-    w->setProperty("showHint", on);
-    w->setToolTip(on ? w->property("hintText").toString() : QString());
-}
 
 QRect PrimaryScreen() {
     const QScreen* s = QGuiApplication::primaryScreen();

@@ -14,21 +14,23 @@
 //  - UTF-8; a file that is not valid UTF-8 is read as GBK and written back as GBK. A new file is UTF-8.
 //  - A refused write throws SettingsWriteError("Unable to write to <path>"): the writing routine ends there
 //    and its caller shows the message.
+//  - Inside a SettingsBatch, writes change what reads return at once but reach the file together when the batch
+//    commits (one replacement instead of hundreds); a batch ended without Commit() changes nothing.
 #include <QString>
 #include <memory>
 #include <stdexcept>
 
 class SettingsWriteError : public std::runtime_error {
-public:
+  public:
     explicit SettingsWriteError(const QString& path);
     const QString& message() const { return message_; }
 
-private:
+  private:
     QString message_;
 };
 
 class SettingsFile {
-public:
+  public:
     explicit SettingsFile(const QString& path);
     ~SettingsFile();
     SettingsFile(const SettingsFile&) = delete;
@@ -45,7 +47,23 @@ public:
     bool SectionExists(const QString& section) const;
     void EraseSection(const QString& section);
 
-private:
+  private:
+    friend class SettingsBatch;
     struct Impl;
     std::unique_ptr<Impl> d_;
+};
+
+// Groups the writes of one routine (saving the settings dialog) into one atomic replacement of the file.
+class SettingsBatch {
+  public:
+    explicit SettingsBatch(SettingsFile& settings);
+    ~SettingsBatch();  // without Commit(): the pending writes are dropped and the file re-read
+    SettingsBatch(const SettingsBatch&) = delete;
+    SettingsBatch& operator=(const SettingsBatch&) = delete;
+    // Writes the file when anything changed. May throw SettingsWriteError; the batch is over either way.
+    void Commit();
+
+  private:
+    SettingsFile& settings_;
+    bool open_ = true;
 };

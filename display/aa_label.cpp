@@ -1,0 +1,123 @@
+#include "display/aa_label.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+
+AALabel::AALabel(QWidget* parent) : QWidget(parent) {
+    input_.font = font();
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+void AALabel::setText(const QString& text) {
+    if (text == input_.text)
+        return;
+    input_.text = text;
+    contentChanged();
+}
+
+void AALabel::setFontColor(ColorValue color) {
+    if (color == input_.color)
+        return;
+    input_.color = color;
+    contentChanged();
+}
+
+void AALabel::setEffect(const TextEffect& effect) {
+    if (effect == input_.effect)
+        return;
+    input_.effect = effect;
+    contentChanged();
+}
+
+LabelFont AALabel::labelFont() const {
+    return LabelFont{font(), input_.color, input_.effect};
+}
+
+void AALabel::setLabelFont(const LabelFont& value) {
+    setFont(value.font);  // a font change arrives through changeEvent
+    setFontColor(value.color);
+    setEffect(value.effect);
+}
+
+void AALabel::setEffectTransparent(bool on) {
+    if (on == transparent_)
+        return;
+    transparent_ = on;
+    setAttribute(Qt::WA_OpaquePaintEvent, !on);
+    update();
+}
+
+void AALabel::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_)
+        resize(sizeHint());
+}
+
+QSize AALabel::sizeHint() const {
+    return TextEffectRenderer::measure(input_);
+}
+
+const QImage& AALabel::renderedImage() {
+    if (stale_) {
+        TextEffectRenderer::render(input_, cache_);
+        stale_ = false;
+        ++renderCount_;
+    }
+    return cache_;
+}
+
+void AALabel::contentChanged() {
+    stale_ = true;
+    if (autoSize_) {
+        resize(sizeHint());
+        updateGeometry();
+    }
+    update();
+}
+
+void AALabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange && font() != input_.font) {
+        input_.font = font();
+        contentChanged();
+    }
+    QWidget::changeEvent(event);
+}
+
+void AALabel::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    if (!transparent_)
+        painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    const QImage& image = renderedImage();
+    const QRect area = event->rect() & image.rect();
+    if (!area.isEmpty())
+        painter.drawImage(area.topLeft(), image, area);
+}
+
+void AALabel::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton)
+        leftDown_ = true;
+    emit mousePressed(event->globalPosition().toPoint(), event->button());
+}
+
+void AALabel::mouseMoveEvent(QMouseEvent* event) {
+    emit mouseMoved(event->globalPosition().toPoint(), event->buttons());
+}
+
+void AALabel::mouseReleaseEvent(QMouseEvent* event) {
+    const bool click = event->button() == Qt::LeftButton && leftDown_ && rect().contains(event->position().toPoint());
+    if (event->button() == Qt::LeftButton)
+        leftDown_ = false;
+    emit mouseReleased(event->globalPosition().toPoint(), event->button());
+    if (click)
+        emit clicked();
+}
+
+void AALabel::mouseDoubleClickEvent(QMouseEvent* event) {
+    // The release that follows a double click is not a further click.
+    leftDown_ = false;
+    if (event->button() == Qt::LeftButton)
+        emit doubleClicked();
+}

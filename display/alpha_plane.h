@@ -1,0 +1,42 @@
+#pragma once
+// An 8-bit coverage plane: the working surface of the text effects (blur, spray, shadow).
+#include <QImage>
+#include <cstdint>
+#include <vector>
+
+struct AlphaPlane {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> data;
+
+    AlphaPlane() = default;
+    AlphaPlane(int w, int h) : width(w), height(h), data(static_cast<std::size_t>(w) * h, 0) {}
+
+    std::uint8_t* row(int y) { return data.data() + static_cast<std::size_t>(y) * width; }
+    const std::uint8_t* row(int y) const { return data.data() + static_cast<std::size_t>(y) * width; }
+    // Coverage at (x, y); 0 outside the plane.
+    std::uint8_t at(int x, int y) const { return (x < 0 || y < 0 || x >= width || y >= height) ? 0 : row(y)[x]; }
+
+    // Storage is kept between uses: renders repeat at one size, and fresh large buffers cost page faults.
+    void reset(int w, int h);
+    // The alpha channel of an Alpha8 image.
+    void assignAlpha8(const QImage& image);
+    // `source` inside a larger plane, `left`/`top` empty pixels before it and `right`/`bottom` after.
+    void assignPadded(const AlphaPlane& source, int left, int top, int right, int bottom);
+};
+
+// Approximates a gaussian of about `radius` pixels with three box passes per direction; spreads ink up to
+// 3 * radius pixels. Large radii run on a downscaled copy, which looks the same and costs a fraction.
+void BlurPlane(AlphaPlane& plane, int radius);
+// Takes every pixel from a seeded pseudo-random neighbour at most `reach` pixels away: a sprayed look.
+void SprayPlane(AlphaPlane& plane, int reach);
+// A repeatable pseudo-random value for a pixel: noise and spray depend on nothing else.
+inline std::uint32_t PixelHash(std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
+    std::uint32_t h = x * 0x9E3779B1u ^ (y * 0x85EBCA77u + salt * 0xC2B2AE3Du);
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    h *= 0x297A2D39u;
+    h ^= h >> 15;
+    return h;
+}

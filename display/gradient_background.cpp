@@ -1,0 +1,264 @@
+#include "display/gradient_background.h"
+
+#include <QImageReader>
+#include <QPaintEvent>
+#include <QPainter>
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+constexpr int kRampSteps = 1024;
+
+// t for every pixel as op(column value, row value), looked up in a colour ramp.
+template <typename Op>
+void FillByAxes(QImage& image, const std::vector<double>& cols, const std::vector<double>& rows,
+                const std::array<QRgb, kRampSteps + 1>& ramp, Op op) {
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const double b = rows[static_cast<std::size_t>(y)];
+        for (int x = 0; x < image.width(); ++x) {
+            const double t = std::clamp(op(cols[static_cast<std::size_t>(x)], b), 0.0, 1.0);
+            line[x] = ramp[static_cast<std::size_t>(t * kRampSteps + 0.5)];
+        }
+    }
+}
+
+}  // namespace
+
+GradientBackground::GradientBackground(QWidget* parent) : QWidget(parent) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void GradientBackground::setGradientColorStart(const QColor& color) {
+    if (color == start_)
+        return;
+    start_ = color;
+    invalidate();
+}
+
+void GradientBackground::setGradientColorStop(const QColor& color) {
+    if (color == stop_)
+        return;
+    stop_ = color;
+    invalidate();
+}
+
+void GradientBackground::setGradientDirection(GradientDirection direction) {
+    if (direction == direction_)
+        return;
+    direction_ = direction;
+    invalidate();
+}
+
+void GradientBackground::setImageStyle(PictureStyle style) {
+    if (style == pictureStyle_)
+        return;
+    pictureStyle_ = style;
+    invalidate();
+}
+
+bool GradientBackground::setColorStyle(int value) {
+    if (value < 0 || value > static_cast<int>(GradientDirection::VerticalEnd))
+        return false;
+    setGradientDirection(static_cast<GradientDirection>(value));
+    return true;
+}
+
+bool GradientBackground::setImageStyle(int value) {
+    if (value < 0 || value > static_cast<int>(PictureStyle::Tiled))
+        return false;
+    setImageStyle(static_cast<PictureStyle>(value));
+    return true;
+}
+
+void GradientBackground::setShowGradient(bool on) {
+    if (on == showGradient_)
+        return;
+    showGradient_ = on;
+    invalidate();
+}
+
+void GradientBackground::setShowImage(bool on) {
+    if (on == showImage_)
+        return;
+    showImage_ = on;
+    invalidate();
+}
+
+bool GradientBackground::setPicture(const QString& path) {
+    if (path.isEmpty()) {
+        clearPicture();
+        return false;
+    }
+    QImageReader reader(path);
+    reader.setAutoTransform(true);
+    QImage image;
+    const int previousLimit = QImageReader::allocationLimit();
+    if (reader.canRead()) {
+        const QSize natural = reader.size();
+        if (natural.isValid() && static_cast<qint64>(natural.width()) * natural.height() > kMaxPicturePixels) {
+            const double factor = std::sqrt(static_cast<double>(kMaxPicturePixels) /
+                                            (static_cast<double>(natural.width()) * natural.height()));
+            reader.setScaledSize(QSize(std::max(1, static_cast<int>(natural.width() * factor)),
+                                       std::max(1, static_cast<int>(natural.height() * factor))));
+            // Formats that cannot decode at a reduced size are decoded whole once, then reduced: let that
+            // one read exceed the default allocation limit, up to a bound.
+            if (!reader.supportsOption(QImageIOHandler::ScaledSize)) {
+                const qint64 needMb = static_cast<qint64>(natural.width()) * natural.height() * 4 / (1024 * 1024) + 1;
+                if (previousLimit > 0 && needMb > previousLimit && needMb <= kMaxDecodeMegabytes) {
+                    QImageReader::setAllocationLimit(static_cast<int>(needMb));
+                }
+            }
+        }
+        image = reader.read();
+        QImageReader::setAllocationLimit(previousLimit);
+    }
+    if (image.isNull()) {
+        clearPicture();
+        return false;
+    }
+    picture_ =
+        image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    showImage_ = true;
+    invalidate();
+    return true;
+}
+
+void GradientBackground::clearPicture() {
+    picture_ = QImage();
+    showImage_ = false;
+    showGradient_ = true;
+    invalidate();
+}
+
+void GradientBackground::invalidate() {
+    stale_ = true;
+    update();
+}
+
+void GradientBackground::resizeEvent(QResizeEvent* event) {
+    stale_ = true;
+    QWidget::resizeEvent(event);
+}
+
+const QPixmap& GradientBackground::composed() {
+    if (!stale_ && frame_.size() == size())
+        return frame_;
+    const QSize area = size().expandedTo(QSize(1, 1));
+    QImage canvas(area, QImage::Format_RGB32);
+    const bool picture = showImage_ && !picture_.isNull();
+    const bool covers = picture && !picture_.hasAlphaChannel() && pictureStyle_ != PictureStyle::Center &&
+                        pictureStyle_ != PictureStyle::Clip;
+    if (!covers) {
+        if (showGradient_) {
+            canvas = gradientImage(area);
+        } else {
+            canvas.fill(palette().color(QPalette::Window));
+        }
+    }
+    if (picture) {
+        QPainter painter(&canvas);
+        paintPicture(painter, area);
+    }
+    frame_ = QPixmap::fromImage(std::move(canvas));
+    stale_ = false;
+    ++composeCount_;
+    return frame_;
+}
+
+void GradientBackground::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    painter.drawPixmap(event->rect(), composed(), event->rect());
+}
+
+QImage GradientBackground::gradientImage(QSize size) const {
+    QImage image(size, QImage::Format_RGB32);
+    std::array<QRgb, kRampSteps + 1> ramp{};
+    for (int i = 0; i <= kRampSteps; ++i) {
+        const double t = static_cast<double>(i) / kRampSteps;
+        ramp[static_cast<std::size_t>(i)] =
+            qRgb(static_cast<int>(start_.red() + (stop_.red() - start_.red()) * t + 0.5),
+                 static_cast<int>(start_.green() + (stop_.green() - start_.green()) * t + 0.5),
+                 static_cast<int>(start_.blue() + (stop_.blue() - start_.blue()) * t + 0.5));
+    }
+    const int w = size.width();
+    const int h = size.height();
+    const double hw = w / 2.0;
+    const double hh = h / 2.0;
+    // Per column and per row: the position 0..1 across the area and the distance from the centre in pixels.
+    std::vector<double> u(static_cast<std::size_t>(w)), v(static_cast<std::size_t>(h));
+    std::vector<double> dx(static_cast<std::size_t>(w)), dy(static_cast<std::size_t>(h));
+    for (int x = 0; x < w; ++x) {
+        u[x] = w > 1 ? static_cast<double>(x) / (w - 1) : 0.5;
+        dx[x] = std::abs(x + 0.5 - hw);
+    }
+    for (int y = 0; y < h; ++y) {
+        v[y] = h > 1 ? static_cast<double>(y) / (h - 1) : 0.5;
+        dy[y] = std::abs(y + 0.5 - hh);
+    }
+    const double longHalf = std::max(hw, hh);
+    const double shortHalf = std::min(hw, hh);
+    switch (direction_) {
+        case GradientDirection::BigSquareBox:
+            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a, b) / longHalf; });
+            break;
+        case GradientDirection::SquareBox:
+            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a, b) / shortHalf; });
+            break;
+        case GradientDirection::HorizontalBox:
+            // Distance to the nearest edge: the margins are equal all round.
+            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return std::min(hw - a, hh - b) / shortHalf; });
+            break;
+        case GradientDirection::VerticalBox:
+            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a / hw, b / hh); });
+            break;
+        case GradientDirection::DiagonalDown:
+            FillByAxes(image, u, v, ramp, [](double a, double b) { return (a + b) / 2.0; });
+            break;
+        case GradientDirection::DiagonalUp:
+            FillByAxes(image, u, v, ramp, [](double a, double b) { return (a + 1.0 - b) / 2.0; });
+            break;
+        case GradientDirection::HorizontalCenter:
+            FillByAxes(image, u, v, ramp, [](double, double b) { return 1.0 - std::abs(2.0 * b - 1.0); });
+            break;
+        case GradientDirection::HorizontalEnd:
+            FillByAxes(image, u, v, ramp, [](double, double b) { return b; });
+            break;
+        case GradientDirection::VerticalCenter:
+            FillByAxes(image, u, v, ramp, [](double a, double) { return 1.0 - std::abs(2.0 * a - 1.0); });
+            break;
+        case GradientDirection::VerticalEnd:
+            FillByAxes(image, u, v, ramp, [](double a, double) { return a; });
+            break;
+    }
+    return image;
+}
+
+void GradientBackground::paintPicture(QPainter& painter, QSize size) const {
+    const QRect area(QPoint(0, 0), size);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    switch (pictureStyle_) {
+        case PictureStyle::Center:
+            painter.drawImage(QPoint((size.width() - picture_.width()) / 2, (size.height() - picture_.height()) / 2),
+                              picture_);
+            break;
+        case PictureStyle::Clip:
+            painter.drawImage(QPoint(0, 0), picture_);
+            break;
+        case PictureStyle::Fill: {
+            const QSize cover = picture_.size().scaled(size, Qt::KeepAspectRatioByExpanding);
+            const QRect target(QPoint((size.width() - cover.width()) / 2, (size.height() - cover.height()) / 2), cover);
+            painter.drawImage(target, picture_);
+            break;
+        }
+        case PictureStyle::Stretch:
+            painter.drawImage(area, picture_);
+            break;
+        case PictureStyle::Tiled:
+            painter.drawTiledPixmap(area, QPixmap::fromImage(picture_));
+            break;
+    }
+}

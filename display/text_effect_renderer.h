@@ -1,0 +1,38 @@
+#pragma once
+// Draws one text with its font, colour and TextEffect into a premultiplied ARGB image.
+//
+// Contract:
+//  - The image is exactly measure() large: the text's box turned by the angle (so it grows with rotation),
+//    widened by the blur spread, and the shadow (offset and its own blur) included. Nothing is clipped.
+//  - A positive angle turns the text counter-clockwise, as on the screen's usual drawing surface.
+//  - Mirroring and rotation turn the glyphs about the text's centre; the fill (colour, gradient or
+//    texture) and the shadow offset stay in screen directions.
+//  - Fill precedence: a texture (when on and holding a picture) over the gradient over the plain colour.
+//    Where a centred or normal texture does not reach, the plain colour shows.
+//  - Blur, shadow blur and spray scale with the font's pixel size, so an effect looks alike at every size.
+//  - Noise and spray come from a fixed seed: the same input always gives the same pixels.
+//  - Alpha scales the text's coverage (50 halves it); the shadow has its own ShadowAlpha.
+#include <QFont>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "settings/label_font.h"
+
+struct TextRenderInput {
+    QString text;
+    QFont font;
+    ColorValue color = 0;
+    TextEffect effect;
+};
+
+class TextEffectRenderer {
+  public:
+    // The size the rendered image will have.
+    static QSize measure(const TextRenderInput& input);
+    // Renders the text with all its effects; an empty text gives a transparent image of the text's height.
+    static QImage render(const TextRenderInput& input);
+    // The same into `target`, reusing its buffer when it already has the size (a label re-rendering a
+    // ticking time keeps one buffer).
+    static void render(const TextRenderInput& input, QImage& target);
+};

@@ -1,0 +1,156 @@
+#include "display/aa_label.h"
+
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+#include <QTest>
+#include <functional>
+
+#include "display_test_util.h"
+
+using namespace display_test;
+
+namespace {
+
+class AALabelTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(40);
+        label.setFont(f);
+        label.setFontColor(0xFFFFFF);
+        label.setText(QStringLiteral("12:34"));
+    }
+    // Paints the label the way the window does and returns what it shows.
+    QImage Paint() {
+        QImage image(label.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        label.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    }
+
+    AALabel label;
+};
+
+}  // namespace
+
+TEST_F(AALabelTest, SizesItselfToItsTextWithShadowAndRotation) {
+    const QSize base = label.size();
+    EXPECT_EQ(base, TextEffectRenderer::measure({label.text(), label.font(), 0xFFFFFF, label.effect()}));
+    label.setText(QStringLiteral("12:34:56"));
+    EXPECT_GT(label.width(), base.width());
+    label.setText(QStringLiteral("12:34"));
+    EXPECT_EQ(label.size(), base);
+
+    TextEffect fx;
+    fx.shadow = true;
+    fx.shadowOffsetX = 12;
+    fx.shadowOffsetY = 8;
+    label.setEffect(fx);
+    EXPECT_GE(label.width(), base.width() + 12);
+    EXPECT_GE(label.height(), base.height() + 8);
+    fx = TextEffect{};
+    fx.angle = 90;
+    label.setEffect(fx);
+    EXPECT_GT(label.height(), label.width());
+
+    label.setAutoSize(false);
+    label.resize(10, 10);
+    label.setText(QStringLiteral("a much longer text"));
+    EXPECT_EQ(label.size(), QSize(10, 10));
+}
+
+TEST_F(AALabelTest, RendersOnceUntilSomethingVisibleChanges) {
+    label.show();
+    Paint();
+    EXPECT_EQ(label.renderCount(), 1);
+    Paint();
+    label.repaint();
+    label.move(50, 60);
+    label.setText(QStringLiteral("12:34"));  // unchanged
+    label.setEffectTransparent(false);
+    label.setTag(5);
+    Paint();
+    EXPECT_EQ(label.renderCount(), 1) << "repaints, moves and the backdrop switch reuse the cache";
+
+    struct Change {
+        const char* what;
+        std::function<void(AALabel&)> apply;
+    };
+    const Change changes[] = {
+        {"text", [](AALabel& l) { l.setText(QStringLiteral("12:35")); }},
+        {"colour", [](AALabel& l) { l.setFontColor(0x00FF00); }},
+        {"font",
+         [](AALabel& l) {
+             QFont f = l.font();
+             f.setBold(true);
+             l.setFont(f);
+         }},
+        {"effect",
+         [](AALabel& l) {
+             TextEffect fx = l.effect();
+             fx.blur = 10;
+             l.setEffect(fx);
+         }},
+    };
+    int expected = 1;
+    for (const Change& c : changes) {
+        c.apply(label);
+        Paint();
+        Paint();
+        EXPECT_EQ(label.renderCount(), ++expected) << c.what;
+    }
+}
+
+TEST_F(AALabelTest, EffectTransparencyOffPaintsTheButtonFace) {
+    label.show();
+    const QColor face = label.palette().color(QPalette::Button);
+    const QImage transparent = Paint();
+    EXPECT_EQ(qAlpha(transparent.pixel(0, 0)), 0);
+    label.setEffectTransparent(false);
+    EXPECT_FALSE(label.effectTransparent());
+    const QImage marked = Paint();
+    EXPECT_EQ(marked.pixelColor(0, 0).rgb(), face.rgb());
+    // The digits are still drawn over the backdrop.
+    EXPECT_GT(InkSum(transparent), 0u);
+    bool white = false;
+    for (int y = 0; y < marked.height() && !white; ++y) {
+        for (int x = 0; x < marked.width() && !white; ++x)
+            white = marked.pixelColor(x, y) == Qt::white;
+    }
+    EXPECT_TRUE(white);
+}
+
+TEST_F(AALabelTest, LabelFontRoundTrips) {
+    LabelFont value;
+    value.font = QFont(QStringLiteral("DejaVu Serif"), 30, QFont::Bold, true);
+    value.color = 0x123456;
+    value.effect.shadow = true;
+    value.effect.gradual = true;
+    value.effect.gradualStyle = 4;
+    label.setLabelFont(value);
+    const LabelFont back = label.labelFont();
+    EXPECT_EQ(back.font.family(), value.font.family());
+    EXPECT_EQ(back.font.pointSize(), 30);
+    EXPECT_TRUE(back.font.bold());
+    EXPECT_TRUE(back.font.italic());
+    EXPECT_EQ(back.color, 0x123456);
+    EXPECT_EQ(back.effect, value.effect);
+}
+
+TEST_F(AALabelTest, MouseSignalsForClicksAndDragging) {
+    label.show();
+    QSignalSpy clicked(&label, &AALabel::clicked);
+    QSignalSpy doubled(&label, &AALabel::doubleClicked);
+    QSignalSpy pressed(&label, &AALabel::mousePressed);
+    QSignalSpy released(&label, &AALabel::mouseReleased);
+    QTest::mouseClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicked.count(), 1);
+    EXPECT_EQ(pressed.count(), 1);
+    EXPECT_EQ(released.count(), 1);
+    EXPECT_EQ(pressed.first().at(0).toPoint(), label.mapToGlobal(QPoint(5, 5)));
+    QTest::mouseClick(&label, Qt::RightButton, {}, QPoint(5, 5));
+    EXPECT_EQ(clicked.count(), 1) << "only the left button clicks";
+    QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(doubled.count(), 1);
+}

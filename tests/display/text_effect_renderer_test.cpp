@@ -1,0 +1,296 @@
+#include "display/text_effect_renderer.h"
+
+#include <gtest/gtest.h>
+
+#include <QFont>
+#include <QImage>
+
+#include "display_test_util.h"
+
+using namespace display_test;
+
+namespace {
+
+constexpr ColorValue kRed = 0x0000FF;  // stored as 0x00BBGGRR
+constexpr ColorValue kBlue = 0xFF0000;
+
+TextRenderInput Input(const QString& text, int pixels = 64) {
+    TextRenderInput in;
+    in.text = text;
+    in.font = QFont(QStringLiteral("DejaVu Sans"));
+    in.font.setPixelSize(pixels);
+    in.color = kRed;
+    return in;
+}
+
+// Mean absolute alpha difference per inked pixel of `a`.
+double AlphaDifference(const QImage& a, const QImage& b) {
+    EXPECT_EQ(a.size(), b.size());
+    double diff = 0;
+    int inked = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const int pa = qAlpha(a.pixel(x, y));
+            if (pa)
+                ++inked;
+            diff += std::abs(pa - qAlpha(b.pixel(x, y)));
+        }
+    }
+    return inked ? diff / inked : 0;
+}
+
+// Average colour of the fully covered pixels inside `area`.
+QColor SolidColour(const QImage& image, const QRect& area) {
+    long r = 0, g = 0, b = 0, n = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.alpha() < 255)
+                continue;
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    }
+    if (n == 0)
+        return QColor();
+    return QColor(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n));
+}
+
+}  // namespace
+
+TEST(TextEffectRenderer, PlainTextIsAntiAliasedInItsColourAndFitsTheMeasuredSize) {
+    const TextRenderInput in = Input(QStringLiteral("88:88"));
+    const QImage image = TextEffectRenderer::render(in);
+    EXPECT_EQ(image.size(), TextEffectRenderer::measure(in));
+    EXPECT_EQ(image.format(), QImage::Format_ARGB32_Premultiplied);
+    int partial = 0, full = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const int a = qAlpha(image.pixel(x, y));
+            if (a == 255)
+                ++full;
+            if (a > 0 && a < 255)
+                ++partial;
+        }
+    }
+    EXPECT_GT(full, 500);
+    EXPECT_GT(partial, 100) << "edges must be anti-aliased";
+    const QRect ink = InkBox(image);
+    EXPECT_LT(ColourDistance(SolidColour(image, ink), Qt::red), 6);
+    // Nothing touches the border: the image is not clipped.
+    EXPECT_GE(ink.left(), 0);
+    EXPECT_LT(ink.right(), image.width());
+}
+
+TEST(TextEffectRenderer, MirrorsFlipThePixels) {
+    const TextRenderInput plainInput = Input(QStringLiteral("F7"));
+    const QImage plain = TextEffectRenderer::render(plainInput);
+    struct Case {
+        bool horz, vert;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        TextRenderInput in = plainInput;
+        in.effect.horzMirror = c.horz;
+        in.effect.vertMirror = c.vert;
+        const QImage mirrored = TextEffectRenderer::render(in);
+        ASSERT_EQ(mirrored.size(), plain.size());
+        EXPECT_LT(AlphaDifference(mirrored, plain.mirrored(c.horz, c.vert)), 20.0) << c.horz << c.vert;
+        EXPECT_GT(AlphaDifference(mirrored, plain), 60.0) << c.horz << c.vert;
+    }
+}
+
+TEST(TextEffectRenderer, ShadowSitsAtItsOffsetInItsColourBehindTheText) {
+    TextRenderInput plainInput = Input(QStringLiteral("IL"));
+    const QImage plain = TextEffectRenderer::render(plainInput);
+    TextRenderInput in = plainInput;
+    in.effect.shadow = true;
+    in.effect.shadowBlur = 0;
+    in.effect.shadowAlpha = 100;
+    in.effect.shadowColor = kBlue;
+    in.effect.shadowOffsetX = 9;
+    in.effect.shadowOffsetY = 6;
+    const QImage shadowed = TextEffectRenderer::render(in);
+    EXPECT_GE(shadowed.width(), plain.width() + 9);
+    EXPECT_GE(shadowed.height(), plain.height() + 6);
+    int checked = 0;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (qAlpha(plain.pixel(x, y)) != 255)
+                continue;
+            // The text stays where it was and keeps its colour.
+            EXPECT_LT(ColourDistance(shadowed.pixelColor(x, y), Qt::red), 6);
+            const int sx = x + 9, sy = y + 6;
+            const bool uncovered = sx >= plain.width() || sy >= plain.height() || qAlpha(plain.pixel(sx, sy)) == 0;
+            if (!uncovered)
+                continue;
+            const QColor s = shadowed.pixelColor(sx, sy);
+            EXPECT_EQ(s.alpha(), 255) << sx << "," << sy;
+            EXPECT_LT(ColourDistance(s, Qt::blue), 6) << sx << "," << sy;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 50);
+    // Its own alpha: 50 gives a half-covered shadow.
+    in.effect.shadowAlpha = 50;
+    const QImage half = TextEffectRenderer::render(in);
+    const QRect solo(plain.width() + 2, 0, 6, plain.height());  // right of the text: shadow only
+    EXPECT_NEAR(static_cast<double>(InkSum(half.copy(solo))) / InkSum(shadowed.copy(solo)), 0.5, 0.03);
+}
+
+TEST(TextEffectRenderer, GradientEndsCarryItsTwoColours) {
+    // A full block is one solid area: its ends show the gradient's ends.
+    struct Case {
+        int style;
+        QColor left, right, top, bottom, centre;  // invalid: not checked
+    };
+    const QColor r = Qt::red, b = Qt::blue, none;
+    const Case cases[] = {
+        {0, r, b, none, none, none}, {1, b, r, none, none, none}, {2, none, none, r, b, none},
+        {3, none, none, b, r, none}, {4, b, b, none, none, r},    {5, none, none, b, b, r},
+    };
+    for (const Case& c : cases) {
+        TextRenderInput in = Input(QString(3, QChar(0x2588)));
+        in.effect.gradual = true;
+        in.effect.gradualStartColor = kRed;
+        in.effect.gradualEndColor = kBlue;
+        in.effect.gradualStyle = c.style;
+        const QImage image = TextEffectRenderer::render(in);
+        const QRect ink = InkBox(image, 254);
+        ASSERT_FALSE(ink.isEmpty());
+        const int w = ink.width(), h = ink.height();
+        const QRect probes[] = {
+            QRect(ink.left(), ink.center().y() - 2, 3, 5), QRect(ink.right() - 2, ink.center().y() - 2, 3, 5),
+            QRect(ink.center().x() - 2, ink.top(), 5, 3), QRect(ink.center().x() - 2, ink.bottom() - 2, 5, 3),
+            QRect(ink.center().x() - 1, ink.center().y() - 1, 3, 3)};
+        const QColor expected[] = {c.left, c.right, c.top, c.bottom, c.centre};
+        for (int i = 0; i < 5; ++i) {
+            if (!expected[i].isValid())
+                continue;
+            // The glyph box is a little larger than the block's ink, so the ends sit a few per cent in.
+            EXPECT_LT(ColourDistance(SolidColour(image, probes[i]), expected[i]), 60)
+                << "style " << c.style << " probe " << i << " in " << w << "x" << h;
+        }
+    }
+}
+
+TEST(TextEffectRenderer, BlurSpreadsInkBeyondTheGlyphEdgeAndKeepsItsAmount) {
+    const TextRenderInput plainInput = Input(QStringLiteral("8"));
+    TextRenderInput in = plainInput;
+    in.effect.blur = 50;
+    const QImage plain = TextEffectRenderer::render(plainInput);
+    const QImage blurred = TextEffectRenderer::render(in);
+    const QRect sharpInk = InkBox(plain, 8);
+    const QRect softInk = InkBox(blurred, 8);
+    EXPECT_GT(softInk.width(), sharpInk.width() + 6);
+    EXPECT_GT(softInk.height(), sharpInk.height() + 6);
+    EXPECT_NEAR(static_cast<double>(InkSum(blurred)) / InkSum(plain), 1.0, 0.1);
+    // No fully solid pixels remain at this strength on a stroke this thin.
+    EXPECT_LT(qAlpha(blurred.pixel(softInk.center())), 255);
+}
+
+TEST(TextEffectRenderer, RotationGrowsTheBoundingBox) {
+    const TextRenderInput flat = Input(QStringLiteral("88:88"));
+    const QSize base = TextEffectRenderer::measure(flat);
+    TextRenderInput in = flat;
+    in.effect.angle = 45;
+    const QSize turned = TextEffectRenderer::measure(in);
+    EXPECT_GT(turned.height(), base.height() * 2);
+    EXPECT_GT(turned.width() * turned.height(), base.width() * base.height());
+    in.effect.angle = 90;
+    const QImage upright = TextEffectRenderer::render(in);
+    const QRect ink = InkBox(upright);
+    EXPECT_GT(ink.height(), ink.width() * 2) << "90 degrees stands the text up";
+    // Counter-clockwise: the first character ends up at the bottom.
+    TextRenderInput first = in;
+    first.text = QStringLiteral("8    ");
+    const QRect firstInk = InkBox(TextEffectRenderer::render(first));
+    EXPECT_GT(firstInk.center().y(), upright.height() / 2);
+    in.effect.angle = -360;
+    EXPECT_EQ(TextEffectRenderer::measure(in), base);
+}
+
+TEST(TextEffectRenderer, AlphaScalesCoverage) {
+    TextRenderInput in = Input(QStringLiteral("88"));
+    const double full = static_cast<double>(InkSum(TextEffectRenderer::render(in)));
+    in.effect.alpha = 50;
+    EXPECT_NEAR(InkSum(TextEffectRenderer::render(in)) / full, 0.5, 0.01);
+    in.effect.alpha = 0;
+    EXPECT_EQ(InkSum(TextEffectRenderer::render(in)), 0u);
+}
+
+TEST(TextEffectRenderer, OutlineDrawsOnlyTheEdge) {
+    TextRenderInput in = Input(QString(QChar(0x2588)), 96);
+    const QImage solid = TextEffectRenderer::render(in);
+    in.effect.outline = true;
+    const QImage outline = TextEffectRenderer::render(in);
+    const QRect ink = InkBox(solid, 254);
+    EXPECT_EQ(qAlpha(outline.pixel(ink.center())), 0);
+    EXPECT_GT(qAlpha(outline.pixel(ink.left(), ink.center().y())), 128);
+    EXPECT_LT(InkSum(outline) * 3, InkSum(solid));
+}
+
+TEST(TextEffectRenderer, NoiseAndSprayAreRepeatableAndChangeThePixels) {
+    const TextRenderInput plainInput = Input(QStringLiteral("88"));
+    const QImage plain = TextEffectRenderer::render(plainInput);
+    TextRenderInput noisy = plainInput;
+    noisy.effect.noise = 120;
+    const QImage n1 = TextEffectRenderer::render(noisy);
+    EXPECT_EQ(n1, TextEffectRenderer::render(noisy));
+    EXPECT_NE(n1, plain);
+    EXPECT_EQ(InkSum(n1), InkSum(plain)) << "noise changes colour, not coverage";
+    TextRenderInput sprayed = plainInput;
+    sprayed.effect.spray = 60;
+    const QImage s1 = TextEffectRenderer::render(sprayed);
+    EXPECT_EQ(s1, TextEffectRenderer::render(sprayed));
+    EXPECT_GT(InkBox(s1).width(), InkBox(plain).width());
+}
+
+TEST(TextEffectRenderer, TextureFillsTheTextByItsMode) {
+    QImage green(4, 4, QImage::Format_RGB32);
+    green.fill(Qt::green);
+    TextRenderInput in = Input(QString(2, QChar(0x2588)));
+    in.effect.texture = true;
+    in.effect.texturePicture = green;
+    struct Case {
+        int mode;
+        bool centreGreen, cornerGreen;
+    };
+    for (const Case c : {Case{0, true, true}, Case{1, true, true}, Case{2, true, false}, Case{3, false, true}}) {
+        in.effect.textureMode = c.mode;
+        const QImage image = TextEffectRenderer::render(in);
+        const QRect ink = InkBox(image, 254);
+        const QColor centre = image.pixelColor(TextEffectRenderer::measure(in).width() / 2, ink.center().y());
+        const QColor corner = image.pixelColor(ink.left() + 1, ink.top() + 1);
+        EXPECT_EQ(ColourDistance(centre, Qt::green) < 10, c.centreGreen) << "mode " << c.mode;
+        EXPECT_EQ(ColourDistance(corner, Qt::green) < 10, c.cornerGreen) << "mode " << c.mode;
+        if (!c.centreGreen) {
+            EXPECT_LT(ColourDistance(centre, Qt::red), 10) << "uncovered text keeps its colour";
+        }
+    }
+    // Texture off, or on without a picture: the plain colour.
+    in.effect.texturePicture = QImage();
+    const QImage plain = TextEffectRenderer::render(in);
+    EXPECT_LT(ColourDistance(SolidColour(plain, InkBox(plain, 254)), Qt::red), 6);
+}
+
+TEST(TextEffectRenderer, EmptyTextAndOutOfRangeValuesAreHarmless) {
+    TextRenderInput in = Input(QString());
+    const QImage empty = TextEffectRenderer::render(in);
+    EXPECT_GT(empty.height(), 0);
+    EXPECT_EQ(InkSum(empty), 0u);
+    in.text = QStringLiteral("8");
+    in.effect.alpha = 400;
+    in.effect.blur = -5;
+    in.effect.noise = 9999;
+    in.effect.spray = -1;
+    in.effect.gradual = true;
+    in.effect.gradualStyle = 42;
+    in.effect.shadow = true;
+    in.effect.shadowBlur = 1000;
+    in.effect.shadowOffsetX = -300;
+    const QImage image = TextEffectRenderer::render(in);
+    EXPECT_EQ(image.size(), TextEffectRenderer::measure(in));
+    EXPECT_GT(InkSum(image), 0u);
+}

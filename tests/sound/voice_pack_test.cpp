@@ -1,0 +1,56 @@
+#include "sound/voice_pack.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "settings/settings_file.h"
+#include "sound/wav_bytes.h"
+#include "support/temp_home.h"
+
+namespace {
+
+TEST(VoicePack, LooksTokensUpWithoutRegardToCaseAndReadsThemAsData) {
+    TempHome home;
+    QDir().mkpath(home.file(u"voice/zh"_qs));
+    home.write(u"voice/zh/Overtime.wav"_qs, wav_bytes::ToneWav(440, 50));
+    home.write(u"voice/zh/T5.WAV"_qs, wav_bytes::ToneWav(660, 50));
+    home.write(u"voice/zh/broken.wav"_qs, "RIFF....WAVEfmt garbage");
+    const VoicePack pack(VoicePack::SearchFolders(u"zh"_qs));
+    ASSERT_FALSE(pack.isEmpty());
+    EXPECT_TRUE(pack.word(u"overtime"_qs));
+    EXPECT_TRUE(pack.word(u"OVERTIME"_qs));
+    EXPECT_TRUE(pack.word(u"t5"_qs));
+    EXPECT_FALSE(pack.word(u"broken"_qs));
+    EXPECT_FALSE(pack.word(u"quenby"_qs));
+    EXPECT_FALSE(pack.word(QString()));
+}
+
+TEST(VoicePack, NeverSearchesTheCurrentDirectory) {
+    TempHome home;
+    TempHome planted;  // a folder that holds a pack, made current
+    QDir().mkpath(planted.file(u"voice/zh"_qs));
+    planted.write(u"voice/zh/Start.wav"_qs, wav_bytes::ToneWav(440, 50));
+    TempHome again;  // TICKORA_HOME now points elsewhere (no pack)
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(planted.path());
+    const QStringList folders = VoicePack::SearchFolders(u"zh"_qs);
+    const VoicePack pack(folders);
+    QDir::setCurrent(previous);
+    for (const QString& f : folders)
+        EXPECT_TRUE(QDir::isAbsolutePath(f)) << f.toStdString();
+    EXPECT_FALSE(pack.word(u"Start"_qs));
+    EXPECT_FALSE(VoicePack(QStringList{u"voice/zh"_qs}).word(u"Start"_qs));  // relative folders are refused
+}
+
+TEST(VoicePack, PackNameComesFromTheSettingsAndCannotClimbOut) {
+    TempHome home;
+    SettingsFile settings(home.file(u"js.ini"_qs));
+    EXPECT_EQ(VoicePack::PackName(settings), u"zh");
+    settings.WriteString(u"SYSTEM"_qs, u"VoicePack"_qs, u"en"_qs);
+    EXPECT_EQ(VoicePack::PackName(settings), u"en");
+    settings.WriteString(u"SYSTEM"_qs, u"VoicePack"_qs, u"../../etc"_qs);
+    EXPECT_EQ(VoicePack::PackName(settings), u"zh");
+}
+
+}  // namespace
