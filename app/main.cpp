@@ -142,7 +142,8 @@ void Tfrmmain::CreateControls() {
     connect(lbl, &AALabel::doubleClicked, this, [this] { lblDblClick(); });
     connect(title1, &AALabel::doubleClicked, this, [this] { title1DblClick(title1); });
     connect(Title2, &AALabel::doubleClicked, this, [this] { title1DblClick(Title2); });
-    for (AALabel* t : {title1, Title2}) SetHint(t, QString::fromUtf8(layout::text::kTitleAdjustHint));
+    for (AALabel* t : {title1, Title2})
+        SetHint(t, QString::fromUtf8(layout::text::kTitleAdjustHint));
     SetHint(lblGroup, QString::fromUtf8(layout::text::kGroupAdjustHint));
     SetHint(lblnote, QString::fromUtf8(layout::text::kNoteAdjustHint));
     TextEffect titleEffect;
@@ -263,8 +264,6 @@ void Tfrmmain::FormCreate() {
     action(QStringLiteral("N_button"))->setChecked(showButtons);
     SetButtonsVisible(showButtons && showMode_ != layout::kTimeOnly);
     hotkeys_->ArmStartupTimer();
-    // The voice pack stands in for the optional word library: data files beside the program.
-    voice_->loadPack(*settings_);
 }
 
 void Tfrmmain::RunGuarded(const std::function<void()>& step) {
@@ -311,6 +310,9 @@ void Tfrmmain::ApplySettings() {
     ApplyHints();
     looks_->ApplyPhaseLooks();
     sounds_->CheckUserSounds();
+    // The voice pack stands in for the optional word library: data files beside the program, chosen
+    // by a setting, so it follows every settings load.
+    voice_->loadPack(*settings_);
     PlaceOnSecondMonitor();
     engine_->ApplyTickSetting();
 }

@@ -322,6 +322,8 @@ QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const Q
                                                  QMessageBox::StandardButton preselected, bool onTop) {
     if (messageHook_)
         return messageHook_(icon, caption, text);
+    if (DefaultMessageHook())
+        return DefaultMessageHook()(icon, caption, text);
     QMessageBox box(icon, caption, text, buttons, this);
     if (preselected != QMessageBox::NoButton)
         box.setDefaultButton(preselected);

@@ -17,9 +17,10 @@
 namespace {
 
 class ApplySettingsTest : public ::testing::Test {
-protected:
+  protected:
     void Start(const QByteArray& ini = {}) {
-        if (!ini.isEmpty()) home.write(QStringLiteral("js.ini"), ini);
+        if (!ini.isEmpty())
+            home.write(QStringLiteral("js.ini"), ini);
         Tfrmmain::setDefaultMessageHook([this](QMessageBox::Icon, const QString&, const QString& text) {
             messages << text;
             return QMessageBox::Ok;
@@ -50,7 +51,7 @@ TEST_F(ApplySettingsTest, FreshFolderGivesTheDesignedFace) {
     EXPECT_EQ(ValueFromColor(window->background()->gradientColorStart()), 15780518);
     EXPECT_DOUBLE_EQ(window->windowOpacity(), 1.0);
     EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_TRUE(Label(1)->toolTip().isEmpty());  // hints are off
+    EXPECT_TRUE(Label(1)->toolTip().isEmpty());                        // hints are off
     EXPECT_FALSE(QFile::exists(home.file(QStringLiteral("js.ini"))));  // a load writes nothing
     EXPECT_TRUE(messages.isEmpty());
 }
@@ -71,7 +72,7 @@ TEST_F(ApplySettingsTest, EveryKindOfKeyReachesTheWindow) {
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_FALSE(window->action(QStringLiteral("N_mini"))->isVisible());
     EXPECT_EQ(Label(1)->text(), QStringLiteral("开幕式"));  // values lose their surrounding blanks
-    EXPECT_EQ(Label(1)->font().pointSize(), 16);  // raised for the screen, the file keeps 8
+    EXPECT_EQ(Label(1)->font().pointSize(), 16);            // raised for the screen, the file keeps 8
     EXPECT_EQ(SettingsFile(home.file(QStringLiteral("js.ini"))).ReadInteger("Title1", "FontSize", 0), 8);
     EXPECT_TRUE(Label(1)->font().italic());
     EXPECT_FALSE(Label(1)->effect().shadow);

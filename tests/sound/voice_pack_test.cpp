@@ -35,11 +35,11 @@ TEST(VoicePack, NeverSearchesTheCurrentDirectory) {
     const QString previous = QDir::currentPath();
     QDir::setCurrent(planted.path());
     const QStringList folders = VoicePack::SearchFolders(u"zh"_qs);
-    const VoicePack pack(folders);
     QDir::setCurrent(previous);
-    for (const QString& f : folders)
+    for (const QString& f : folders) {
         EXPECT_TRUE(QDir::isAbsolutePath(f)) << f.toStdString();
-    EXPECT_FALSE(pack.word(u"Start"_qs));
+        EXPECT_FALSE(QDir::cleanPath(f).startsWith(QDir::cleanPath(planted.path()))) << f.toStdString();
+    }
     EXPECT_FALSE(VoicePack(QStringList{u"voice/zh"_qs}).word(u"Start"_qs));  // relative folders are refused
 }
 
