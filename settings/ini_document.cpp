@@ -373,6 +373,10 @@ bool IniDocument::SetValue(QStringView sectionName, QStringView keyName, const Q
     keyLine.raw = Encode(key.toString() + u'=' + value);
     keyLine.eol = NewLineEnd();
     DecodeLine(keyLine);
+    // A name the file's encoding cannot carry (a converter may drop a character such as U+FEFF) would be
+    // written but never found again: refuse it like any other name that cannot be written.
+    if (keyLine.kind != Kind::Key || Fold(keyLine.name) != Fold(key))
+        return false;
 
     const auto header = sectionHeader_.constFind(Fold(section));
     if (header != sectionHeader_.cend()) {
@@ -389,6 +393,8 @@ bool IniDocument::SetValue(QStringView sectionName, QStringView keyName, const Q
         headerLine.raw = Encode(u'[' + section.toString() + u']');
         headerLine.eol = NewLineEnd();
         DecodeLine(headerLine);
+        if (headerLine.kind != Kind::Section || Fold(headerLine.name) != Fold(section))
+            return false;
         lines_.append(std::move(headerLine));
         lines_.append(std::move(keyLine));
     }

@@ -109,7 +109,7 @@ void PhaseLooks::CheckColonWidth() {
     host_.setColonBlinking(false);
     settings_.WriteBool(QString::fromLatin1(kTimeSection), QString::fromLatin1(kColonKey), false);
     if (host_.timeLabelShowsHints()) {
-        host_.showBalloon(QString::fromUtf8(kHintHeader), QString::fromUtf8(kColonHintText), kColonHintMs);
+        host_.showBalloon(QString::fromUtf8(kColonHintHeader), QString::fromUtf8(kColonHintText), kColonHintMs);
     }
 }
 

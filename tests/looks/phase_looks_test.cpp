@@ -432,7 +432,7 @@ TEST(CheckColonWidth, Cases) {
         EXPECT_EQ(reread.ReadString(QStringLiteral("TimeLabel"), QStringLiteral("maohao"), QStringLiteral("absent")),
                   c.turnedOff ? QStringLiteral("0") : QStringLiteral("absent"));
         EXPECT_EQ(
-            rig.Count(QStringLiteral("balloon 提示|您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！|4500")),
+            rig.Count(QStringLiteral("balloon Quenby提示：|您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！|4500")),
             c.balloon ? 1 : 0);
     }
 }
