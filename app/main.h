@@ -236,6 +236,7 @@ class Tfrmmain : public QWidget,
     int showMode_ = 0;
     int centredWidth_ = -1;
     QString windowHint_;
+    QString pictureStamp_;  // path, size and time of the picture the background holds
     // A manual window drag where no window manager offers a system move.
     bool manualDrag_ = false;
     QPoint manualDragOffset_;

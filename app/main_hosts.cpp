@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
@@ -206,14 +207,21 @@ void Tfrmmain::showBalloon(const QString& header, const QString& text, int timeo
 }
 
 bool Tfrmmain::showPicture(const QString& path) {
-    if (!BG->setPicture(path))
-        return false;  // the background already fell back to its gradient
+    // Decoding a large picture takes a while: a phase showing the picture already loaded reuses it.
+    const QFileInfo info(path);
+    const QString stamp =
+        path + u'|' + QString::number(info.size()) + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch());
+    if (stamp != pictureStamp_ || !BG->hasPicture()) {
+        pictureStamp_.clear();
+        if (!BG->setPicture(path))
+            return false;  // the background already fell back to its gradient
+        pictureStamp_ = stamp;
+    }
     BG->setShowImage(true);
     return true;
 }
 
 void Tfrmmain::showGradient(ColorValue start, ColorValue stop) {
-    BG->clearPicture();
     BG->setShowImage(false);
     BG->setShowGradient(true);
     setGradientColours(start, stop);

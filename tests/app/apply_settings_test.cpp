@@ -8,6 +8,7 @@
 
 #include "app/main.h"
 #include "display/aa_label.h"
+#include "display/balloon_hint.h"
 #include "display/gradient_background.h"
 #include "settings/color_value.h"
 #include "settings/settings_file.h"
@@ -115,6 +116,28 @@ TEST_F(ApplySettingsTest, NarrowCustomWindowSwitchesTheButtonBarOff) {
     EXPECT_FALSE(window->action(QStringLiteral("N_button"))->isChecked());
     EXPECT_FALSE(SettingsFile(home.file(QStringLiteral("js.ini"))).ReadBool("SYSTEM", "ShowButtons", true));
     EXPECT_FALSE(window->button(QStringLiteral("cmdstart"))->isVisibleTo(window.get()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ApplySettingsTest, PhasePictureShowsAndABrokenOneFallsBackToTheGradientWithANotice) {
+    QImage picture(64, 48, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(home.file(QStringLiteral("stage.png"))));
+    home.write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
+    Start("[BK]\nBKBMP0=1\nBKF0=stage.png\nBKBMP7=1\nBKF7=broken.jpg\nBKC7=255\nBKC17=128\n");
+    EXPECT_TRUE(window->background()->hasPicture());
+    EXPECT_TRUE(window->background()->showImage());
+    EXPECT_FALSE(window->balloon()->isVisible());
+
+    window->engine().session().PhaseCode = u'7';
+    window->ApplyPhaseLooks(u'7');
+    EXPECT_FALSE(window->background()->showImage());
+    EXPECT_EQ(ValueFromColor(window->background()->gradientColorStart()), 255);
+    EXPECT_TRUE(window->balloon()->text().contains(QStringLiteral("broken.jpg")));
+    EXPECT_TRUE(messages.isEmpty());  // told in a balloon, never a box that would hold the count
 }
 
 }  // namespace
