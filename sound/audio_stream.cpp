@@ -6,8 +6,11 @@
 #include <QMediaDevices>
 #include <QThread>
 #include <QTimer>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <mutex>
 
 namespace {
@@ -45,8 +48,43 @@ constexpr int kFeedMs = 5;
 
 }  // namespace
 
+QObject* AudioContext();
+
+namespace {
+
+// Every live sink host, so that all of them can let go of the sound server while the application
+// still exists: a sink destroyed after it (by a static owner at exit) aborts inside the server library.
+std::mutex& HostsMutex() {
+    static std::mutex m;
+    return m;
+}
+std::map<QObject*, std::function<void()>>& Hosts() {
+    static std::map<QObject*, std::function<void()>> hosts;
+    return hosts;
+}
+std::atomic<bool> g_audioDown{false};
+
+void ShutdownAudio() {
+    QObject* context = AudioContext();
+    RunOn(context, [] {
+        std::lock_guard lock(HostsMutex());
+        for (auto& [host, release] : Hosts())
+            release();
+    });
+    g_audioDown = true;
+    AudioThread()->quit();
+    AudioThread()->wait();
+}
+
+}  // namespace
+
 QThread* AudioThread() {
     static OwnedThread thread;
+    static const bool registered = [] {
+        qAddPostRoutine(ShutdownAudio);
+        return true;
+    }();
+    Q_UNUSED(registered);
     return thread.get();
 }
 
@@ -113,6 +151,10 @@ class AudioStream::Host : public QObject {
         feed_.setTimerType(Qt::PreciseTimer);
         feed_.setInterval(kFeedMs);
         connect(&feed_, &QTimer::timeout, this, &Host::feed);
+        {
+            std::lock_guard lock(HostsMutex());
+            Hosts()[this] = [this] { release(); };
+        }
         idle_.setInterval(1000);
         connect(&idle_, &QTimer::timeout, this, [this] {
             std::unique_lock lock(shared_->mutex);
@@ -123,7 +165,13 @@ class AudioStream::Host : public QObject {
                 release();
         });
     }
-    ~Host() override { release(); }
+    ~Host() override {
+        {
+            std::lock_guard lock(HostsMutex());
+            Hosts().erase(this);
+        }
+        release();
+    }
 
     bool ensureStarted() {
         if (sink_ && sink_->state() != QAudio::StoppedState)
@@ -202,7 +250,7 @@ class AudioStream::Host : public QObject {
 AudioStream::AudioStream(int sampleRate, int channels)
     : rate_(sampleRate), channels_(channels), shared_(std::make_shared<Shared>()) {
     shared_->bytesPerSecond = sampleRate * channels * 2;
-    if (QCoreApplication::instance() == nullptr)
+    if (QCoreApplication::instance() == nullptr || g_audioDown)
         return;  // no application: silent
     QThread* thread = AudioThread();
     host_ = new Host(sampleRate, channels, shared_);
@@ -210,14 +258,17 @@ AudioStream::AudioStream(int sampleRate, int channels)
 }
 
 AudioStream::~AudioStream() {
-    if (host_ != nullptr) {
-        Host* host = host_;
+    if (host_ == nullptr)
+        return;
+    Host* host = host_;
+    if (g_audioDown)
+        delete host;  // its thread has ended and its sink is released
+    else
         RunOn(host, [host] { delete host; });
-    }
 }
 
 bool AudioStream::open() {
-    if (host_ == nullptr)
+    if (host_ == nullptr || g_audioDown)
         return false;
     bool ok = false;
     Host* host = host_;
@@ -226,7 +277,7 @@ bool AudioStream::open() {
 }
 
 bool AudioStream::play(const PcmSound& sound, bool replace) {
-    if (host_ == nullptr || sound.isEmpty())
+    if (host_ == nullptr || g_audioDown || sound.isEmpty())
         return false;
     const PcmSound converted = Convert(sound, rate_, channels_);
     {
@@ -253,7 +304,7 @@ void AudioStream::stop() {
 
 void AudioStream::close() {
     stop();
-    if (host_ == nullptr)
+    if (host_ == nullptr || g_audioDown)
         return;
     Host* host = host_;
     RunOn(host, [host] { host->release(); });
