@@ -19,6 +19,7 @@
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
 #include "engine/date_time_format.h"
+#include "settings/key_catalogue.h"
 #include "settings/label_font.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
@@ -260,7 +261,7 @@ void Tfrmmain::FormCreate() {
 
     sounds_->loadMute();
     action(QStringLiteral("N_mute"))->setChecked(sounds_->muted());
-    const bool showButtons = settings_->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("ShowButtons"), true);
+    const bool showButtons = keys::MainBool(*settings_, u"SYSTEM", u"ShowButtons");
     action(QStringLiteral("N_button"))->setChecked(showButtons);
     SetButtonsVisible(showButtons && showMode_ != layout::kTimeOnly);
     hotkeys_->ArmStartupTimer();
@@ -278,9 +279,8 @@ void Tfrmmain::ApplySettings() {
     setWindowOpacity(1.0);
     engine_->LoadSettings();
     showMode_ = engine_->session().ShowMode;
-    secondMonitor_ =
-        layout::SecondMonitorSwitch(settings_->ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("2Desktop"), false),
-                                    showMode_, QGuiApplication::screens().size());
+    secondMonitor_ = layout::SecondMonitorSwitch(keys::MainBool(*settings_, u"SYSTEM", u"2Desktop"), showMode_,
+                                                 QGuiApplication::screens().size());
 
     const StageMenu menu = engine_->BuildStageMenu();
     for (int i = 0; i < kStageCount; ++i) {
@@ -289,10 +289,8 @@ void Tfrmmain::ApplySettings() {
         stageActions_[i]->setEnabled(menu.items[i].enabled);
     }
 
-    title1->setText(
-        settings_->ReadString(QStringLiteral("Title1"), QStringLiteral("Caption"), QStringLiteral("Quenby工作室")));
-    Title2->setText(
-        settings_->ReadString(QStringLiteral("Title2"), QStringLiteral("Caption"), QStringLiteral("顶端标题第二行")));
+    title1->setText(keys::MainText(*settings_, u"Title1", u"Caption"));
+    Title2->setText(keys::MainText(*settings_, u"Title2", u"Caption"));
     LoadLabelFonts();
 
     lblnote->setText(QString());
@@ -396,7 +394,7 @@ void Tfrmmain::FormClose() {
     hotkeys_->CloseStep();
     RunGuarded([this] {
         settings_->WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("MarqueeID"),
-                                settings_->ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("MarqueeID"), 1));
+                                keys::MainInt(*settings_, u"SYSTEM", u"MarqueeID"));
         settings_->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("LCD"), false);
         if (adjust_.on())
             SaveLayout();

@@ -1,5 +1,5 @@
 #pragma once
-// Every js.ini name and default the engine reads or writes, in one place.
+// Every js.ini name the engine reads or writes, in one place; defaults come from the key catalogue.
 #include <QString>
 
 namespace engine_keys {
@@ -8,16 +8,16 @@ inline const QString kSystem = QStringLiteral("SYSTEM");
 inline const QString kTimeLabel = QStringLiteral("TIMELABEL");
 inline const QString kNoteLabel = QStringLiteral("NOTELABEL");
 
-// [SYSTEM] with the main window's defaults.
-inline const QString kJsMode = QStringLiteral("jsMode");                  // 1
-inline const QString kOverTimeMode = QStringLiteral("OverTimeMode");      // 0
-inline const QString kShowMode = QStringLiteral("ShowMode");              // 0
-inline const QString kLog = QStringLiteral("Log");                        // false
-inline const QString kRemainTime = QStringLiteral("RemainTime");          // true
-inline const QString kEndShowDetail = QStringLiteral("EndShowDetail");    // true
-inline const QString kDateTimeFormat = QStringLiteral("datetimeformat");  // "d"
-inline const QString kAddZero = QStringLiteral("AddZero");                // 0
-inline const QString kAutoAdjust = QStringLiteral("AutoAdjust");          // false
+// [SYSTEM]
+inline const QString kJsMode = QStringLiteral("jsMode");
+inline const QString kOverTimeMode = QStringLiteral("OverTimeMode");
+inline const QString kShowMode = QStringLiteral("ShowMode");
+inline const QString kLog = QStringLiteral("Log");
+inline const QString kRemainTime = QStringLiteral("RemainTime");
+inline const QString kEndShowDetail = QStringLiteral("EndShowDetail");
+inline const QString kDateTimeFormat = QStringLiteral("datetimeformat");
+inline const QString kAddZero = QStringLiteral("AddZero");
+inline const QString kAutoAdjust = QStringLiteral("AutoAdjust");
 inline const QString kSoundModeStart = QStringLiteral("SoundMode_st");
 inline const QString kSoundModeAlarm = QStringLiteral("SoundMode_a");
 inline const QString kSoundModeFinal = QStringLiteral("SoundMode_djs");
@@ -26,16 +26,13 @@ inline const QString kSoundModePause = QStringLiteral("SoundMode_pause");
 inline const QString kSoundModeStop = QStringLiteral("SoundMode_stop");
 
 // [TIMELABEL]
-inline const QString kMaoHao = QStringLiteral("MaoHao");  // true
-inline const QString kCenter = QStringLiteral("Center");  // true
+inline const QString kMaoHao = QStringLiteral("MaoHao");
+inline const QString kCenter = QStringLiteral("Center");
 
 // [NOTELABEL]
 inline const QString kTextAutoStop = QStringLiteral("Text_AutoStop");
 inline const QString kTextStop1 = QStringLiteral("Text_Stop1");
 inline const QString kTextStop2 = QStringLiteral("Text_Stop2");
-inline const QString kDefaultAutoStop = QStringLiteral("时间到");
-inline const QString kDefaultStop1 = QStringLiteral("实际用时");
-inline const QString kDefaultStop2 = QStringLiteral("超　时：");
 
 // [TIME n]
 inline QString StageSection(int stage) {

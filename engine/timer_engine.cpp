@@ -2,6 +2,7 @@
 
 #include "engine/date_time_format.h"
 #include "engine/engine_keys.h"
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
 
@@ -207,7 +208,7 @@ void TimerEngine::EnterOvertime() {
             break;
         case 1:
             Action_stopExecute();
-            host_.ShowNote(Note(kTextAutoStop, kDefaultAutoStop));
+            host_.ShowNote(Note(kTextAutoStop));
             break;
         case 2:
             ResetTiming();
@@ -233,10 +234,11 @@ void TimerEngine::ArmNextAlarm() {
     s.NextAlarmSeconds = 0;
     const QChar next(s.PhaseCode.unicode() + 1);
     const QString section = StageSection(stages_.CurrentStage());
-    if (!settings_.ReadBool(section, QStringLiteral("T") + next, false))
+    const int k = next.digitValue();
+    if (!settings_.ReadBool(section, AlarmOn(k), false))
         return;
-    s.NextAlarmMinutes = settings_.ReadInteger(section, QStringLiteral("Time_M_A") + next, 0);
-    s.NextAlarmSeconds = settings_.ReadInteger(section, QStringLiteral("Time_S_A") + next, 0);
+    s.NextAlarmMinutes = settings_.ReadInteger(section, AlarmMinutes(k), 0);
+    s.NextAlarmSeconds = settings_.ReadInteger(section, AlarmSeconds(k), 0);
     s.PreviousPhase = s.PhaseCode;
     s.PhaseCode = next;
 }
@@ -264,13 +266,13 @@ QString TimerEngine::TimeText() const {
 void TimerEngine::ShowTime() {
     shownText_ = TimeText();
     host_.ShowTimeText(shownText_);
-    if (session_.ShowMode != 1 && settings_.ReadBool(kTimeLabel, kCenter, true))
+    if (session_.ShowMode != 1 && keys::MainBool(settings_, kTimeLabel, kCenter))
         host_.CentreTimeLabel(true);
     host_.SetApplicationTitle(host_.IsMinimised() ? shownText_ : QStringLiteral("Tickora"));
 }
 
-QString TimerEngine::Note(const QString& key, const QString& def) const {
-    return settings_.ReadString(kNoteLabel, key, def);
+QString TimerEngine::Note(const QString& key) const {
+    return keys::MainText(settings_, kNoteLabel, key);
 }
 
 // ---- operations ----
@@ -421,7 +423,7 @@ void TimerEngine::Action_stopExecute() {
         if (overtime)
             difference(s.Minutes - s.StandardMinutes, s.Seconds - s.StandardSeconds);
     }
-    host_.ShowNote(overtime ? Note(kTextStop2, kDefaultStop2) : Note(kTextStop1, kDefaultStop1));
+    host_.ShowNote(overtime ? Note(kTextStop2) : Note(kTextStop1));
     if (s.LogOn)
         host_.Log((overtime ? over : used) + s.MinuteText + kColon + s.SecondText);
 
@@ -465,7 +467,7 @@ void TimerEngine::ApplyStage() {
         s.MinuteText = Pad(s.StandardMinutes, s.MinutePad);
     }
     ShowTime();
-    if (settings_.ReadBool(kTimeLabel, kCenter, true))
+    if (keys::MainBool(settings_, kTimeLabel, kCenter))
         host_.CentreTimeLabel(false);
     host_.ShowStageName(stage.name);
     if (s.LogOn)

@@ -72,7 +72,7 @@ class TimerEngine {
     void SetState(State state);
     void StartTick();
     QString Pad(int value, const QString& fill) const;
-    QString Note(const QString& key, const QString& def) const;
+    QString Note(const QString& key) const;
     int WallSecondsToCount();
 
     SettingsFile& settings_;

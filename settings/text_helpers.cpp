@@ -22,7 +22,7 @@ QString ExecutableDir() {
 
 QString ConfigDir() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
-    // The base directory specification says a relative value is to be ignored.
+    // A relative XDG_CONFIG_HOME is not to be trusted: it would follow the current directory.
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
     return WithSlash(base) + QStringLiteral("tickora/");
