@@ -3,6 +3,7 @@
 
 #include "app/main.h"
 #include "engine/clock.h"
+#include "sound/process_end.h"
 
 int main(int argc, char* argv[]) {
     // Absolute placement and system-wide hotkeys need X11: under Wayland ask for XWayland.
@@ -11,12 +12,16 @@ int main(int argc, char* argv[]) {
     // Decoding of sound files goes through the ffmpeg backend (chosen before the application exists).
     if (qEnvironmentVariableIsEmpty("QT_MEDIA_BACKEND"))
         qputenv("QT_MEDIA_BACKEND", "ffmpeg");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Tickora"));
-    QApplication::setApplicationVersion(QStringLiteral(TICKORA_VERSION));
-    app.setProperty("helpFile", QStringLiteral("Tickora帮助.CHM"));
-    SystemClock clock;
-    Tfrmmain window(clock);
-    window.show();
-    return QApplication::exec();
+    int code = 0;
+    {
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Tickora"));
+        QApplication::setApplicationVersion(QStringLiteral(TICKORA_VERSION));
+        app.setProperty("helpFile", QStringLiteral("Tickora帮助.CHM"));
+        SystemClock clock;
+        Tfrmmain window(clock);
+        window.show();
+        code = QApplication::exec();
+    }
+    return process_end::Finish(code);
 }

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 
 AALabel::AALabel(QWidget* parent) : QWidget(parent) {
     input_.font = font();
@@ -14,7 +15,19 @@ AALabel::AALabel(QWidget* parent) : QWidget(parent) {
 void AALabel::setText(const QString& text) {
     if (text == input_.text)
         return;
+    const TextRenderInput before = input_;
     input_.text = text;
+    if (!stale_) {
+        // A new digit re-renders only the columns it touches.
+        if (const auto columns = TextEffectRenderer::changedColumns(before, input_)) {
+            if (columns->first < columns->second) {
+                dirtyFrom_ = dirtyTo_ > dirtyFrom_ ? std::min(dirtyFrom_, columns->first) : columns->first;
+                dirtyTo_ = std::max(dirtyTo_, columns->second);
+                update(columns->first, 0, columns->second - columns->first, height());
+            }
+            return;
+        }
+    }
     contentChanged();
 }
 
@@ -64,7 +77,12 @@ const QImage& AALabel::renderedImage() {
     if (stale_) {
         TextEffectRenderer::render(input_, cache_);
         stale_ = false;
+        dirtyFrom_ = dirtyTo_ = 0;
         ++renderCount_;
+    } else if (dirtyTo_ > dirtyFrom_) {
+        TextEffectRenderer::renderColumns(input_, cache_, dirtyFrom_, dirtyTo_);
+        dirtyFrom_ = dirtyTo_ = 0;
+        ++partialRenderCount_;
     }
     return cache_;
 }

@@ -3,7 +3,9 @@
 //
 // Contract:
 //  - The text is rendered once into a cached image; the cache is rebuilt only after the text, font,
-//    colour or effect changed (renderCount() counts rebuilds). Moving or resizing only repaints.
+//    colour or effect changed (renderCount() counts rebuilds). Moving or resizing only repaints. When
+//    only glyphs changed in place (a ticking time), just their columns are rendered and repainted
+//    (partialRenderCount()).
 //  - With auto-size on (the default) the label is exactly as large as the rendered text, rotation, blur
 //    and shadow included; the size follows at once after every change (no paint needed).
 //  - Effect transparency on (the default): only the text is drawn. Off: the button-face colour fills the
@@ -43,6 +45,7 @@ class AALabel : public QWidget {
     // The rendered text (rebuilt first when stale); the time-only window builds its mask from it.
     const QImage& renderedImage();
     int renderCount() const { return renderCount_; }
+    int partialRenderCount() const { return partialRenderCount_; }
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
@@ -73,4 +76,7 @@ class AALabel : public QWidget {
     bool leftDown_ = false;
     int tag_ = 0;
     int renderCount_ = 0;
+    int partialRenderCount_ = 0;
+    int dirtyFrom_ = 0;  // cached columns [dirtyFrom_, dirtyTo_) are behind the text
+    int dirtyTo_ = 0;
 };

@@ -27,90 +27,116 @@ void AlphaPlane::assignPadded(const AlphaPlane& source, int left, int top, int r
 
 namespace {
 
-// One box pass along a line of `n` samples `stride` apart; zero beyond both ends.
-void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int stride, int r) {
-    const int window = 2 * r + 1;
-    const std::uint32_t scale = (1u << 24) / static_cast<std::uint32_t>(window);
+// One box pass along a row of `n` samples; zero beyond both ends. The window's sum is scaled with a
+// fixed-point reciprocal; the loop is split so that its middle runs without tests.
+void BoxLine(const std::uint8_t* in, std::uint8_t* out, int n, int r) {
+    const std::uint32_t scale = (1u << 24) / static_cast<std::uint32_t>(2 * r + 1);
+    auto put = [scale](std::uint32_t sum) { return static_cast<std::uint8_t>((sum * scale + (1u << 23)) >> 24); };
     std::uint32_t sum = 0;
     for (int i = 0; i < std::min(r, n); ++i)
-        sum += in[i * stride];
-    for (int i = 0; i < n; ++i) {
+        sum += in[i];
+    int i = 0;
+    for (const int headEnd = std::min(n, r + 1); i < headEnd; ++i) {  // nothing leaves the window yet
         if (i + r < n)
-            sum += in[(i + r) * stride];
+            sum += in[i + r];
+        out[i] = put(sum);
+    }
+    for (; i < n - r; ++i) {
+        sum += in[i + r];
+        sum -= in[i - r - 1];
+        out[i] = put(sum);
+    }
+    for (; i < n; ++i) {  // nothing enters any more
         if (i - r - 1 >= 0)
-            sum -= in[(i - r - 1) * stride];
-        out[i * stride] = static_cast<std::uint8_t>((sum * scale + (1u << 23)) >> 24);
+            sum -= in[i - r - 1];
+        out[i] = put(sum);
     }
 }
 
 void BoxBlur3(AlphaPlane& plane, int r) {
     if (r <= 0 || plane.width == 0 || plane.height == 0)
         return;
-    std::vector<std::uint8_t> line(static_cast<std::size_t>(std::max(plane.width, plane.height)));
-    for (int y = 0; y < plane.height; ++y) {
-        std::uint8_t* row = plane.row(y);
-        for (int pass = 0; pass < 3; ++pass) {
-            BoxLine(row, line.data(), plane.width, 1, r);
-            std::memcpy(row, line.data(), static_cast<std::size_t>(plane.width));
-        }
-    }
-    // Columns are blurred a row at a time with running sums per column, which keeps memory access linear.
     const int w = plane.width;
     const int h = plane.height;
-    const int window = 2 * r + 1;
-    const std::uint32_t scale = (1u << 24) / static_cast<std::uint32_t>(window);
-    std::vector<std::uint32_t> sums(static_cast<std::size_t>(w));
+    thread_local std::vector<std::uint8_t> line;
+    line.resize(static_cast<std::size_t>(w));
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t* row = plane.row(y);
+        BoxLine(row, line.data(), w, r);
+        BoxLine(line.data(), row, w, r);
+        BoxLine(row, line.data(), w, r);
+        std::memcpy(row, line.data(), static_cast<std::size_t>(w));
+    }
+    // Columns are blurred a row at a time with running sums per column, which keeps memory access linear.
+    const std::uint32_t scale = (1u << 24) / static_cast<std::uint32_t>(2 * r + 1);
+    thread_local std::vector<std::uint32_t> sums;
+    sums.resize(static_cast<std::size_t>(w));
+    std::uint32_t* sum = sums.data();
     thread_local AlphaPlane src;
-    src.reset(w, h);
+    src.width = w;
+    src.height = h;
+    src.data.resize(plane.data.size());
     for (int pass = 0; pass < 3; ++pass) {
         std::swap(src.data, plane.data);
         std::fill(sums.begin(), sums.end(), 0u);
         for (int y = 0; y < std::min(r, h); ++y) {
             const std::uint8_t* s = src.row(y);
             for (int x = 0; x < w; ++x)
-                sums[x] += s[x];
+                sum[x] += s[x];
         }
         for (int y = 0; y < h; ++y) {
-            if (y + r < h) {
-                const std::uint8_t* add = src.row(y + r);
-                for (int x = 0; x < w; ++x)
-                    sums[x] += add[x];
-            }
-            if (y - r - 1 >= 0) {
-                const std::uint8_t* sub = src.row(y - r - 1);
-                for (int x = 0; x < w; ++x)
-                    sums[x] -= sub[x];
-            }
+            const std::uint8_t* add = y + r < h ? src.row(y + r) : nullptr;
+            const std::uint8_t* sub = y - r - 1 >= 0 ? src.row(y - r - 1) : nullptr;
             std::uint8_t* out = plane.row(y);
+            if (add && sub) {
+                for (int x = 0; x < w; ++x) {
+                    sum[x] += add[x] - sub[x];  // wraps and comes back: the sum never goes below zero
+                    out[x] = static_cast<std::uint8_t>((sum[x] * scale + (1u << 23)) >> 24);
+                }
+                continue;
+            }
+            if (add) {
+                for (int x = 0; x < w; ++x)
+                    sum[x] += add[x];
+            }
+            if (sub) {
+                for (int x = 0; x < w; ++x)
+                    sum[x] -= sub[x];
+            }
             for (int x = 0; x < w; ++x)
-                out[x] = static_cast<std::uint8_t>((sums[x] * scale + (1u << 23)) >> 24);
+                out[x] = static_cast<std::uint8_t>((sum[x] * scale + (1u << 23)) >> 24);
         }
     }
 }
 
-AlphaPlane Downsample(const AlphaPlane& plane, int k) {
-    AlphaPlane out((plane.width + k - 1) / k, (plane.height + k - 1) / k);
-    std::vector<std::uint32_t> acc(static_cast<std::size_t>(out.width));
-    const std::uint32_t area = static_cast<std::uint32_t>(k * k);
+// Averages k x k blocks (the last ones partial, divided by the full area like the others).
+void Downsample(const AlphaPlane& plane, int k, AlphaPlane& out) {
+    out.width = (plane.width + k - 1) / k;
+    out.height = (plane.height + k - 1) / k;
+    out.data.resize(static_cast<std::size_t>(out.width) * out.height);
+    thread_local std::vector<std::uint16_t> column;  // k rows added up, per input column
+    column.resize(static_cast<std::size_t>(out.width) * k);
+    const std::uint32_t scale = (1u << 24) / static_cast<std::uint32_t>(k * k);
     for (int oy = 0; oy < out.height; ++oy) {
-        std::fill(acc.begin(), acc.end(), 0u);
+        std::fill(column.begin(), column.end(), std::uint16_t{0});
         for (int y = oy * k; y < std::min(plane.height, oy * k + k); ++y) {
             const std::uint8_t* s = plane.row(y);
-            for (int ox = 0, x = 0; ox < out.width; ++ox) {
-                std::uint32_t sum = 0;
-                for (const int end = std::min(plane.width, x + k); x < end; ++x)
-                    sum += s[x];
-                acc[ox] += sum;
-            }
+            for (int x = 0; x < plane.width; ++x)
+                column[x] = static_cast<std::uint16_t>(column[x] + s[x]);
         }
         std::uint8_t* o = out.row(oy);
-        for (int ox = 0; ox < out.width; ++ox)
-            o[ox] = static_cast<std::uint8_t>(acc[ox] / area);
+        const std::uint16_t* c = column.data();
+        for (int ox = 0; ox < out.width; ++ox, c += k) {
+            std::uint32_t sum = 0;
+            for (int j = 0; j < k; ++j)
+                sum += c[j];
+            o[ox] = static_cast<std::uint8_t>((sum * scale + (1u << 23)) >> 24);
+        }
     }
-    return out;
 }
 
-// Bilinear enlargement of `small` by k back onto `plane`'s size.
+// Bilinear enlargement of `small` by k back onto `plane`'s size: each small row is widened once, then
+// every output row blends the two widened rows around it.
 void Upsample(const AlphaPlane& small, int k, AlphaPlane& plane) {
     struct Tap {
         int i0, i1;
@@ -129,50 +155,121 @@ void Upsample(const AlphaPlane& small, int k, AlphaPlane& plane) {
     };
     const auto xs = taps(plane.width, small.width);
     const auto ys = taps(plane.height, small.height);
-    std::vector<std::uint32_t> rowMix(static_cast<std::size_t>(small.width));
-    for (int y = 0; y < plane.height; ++y) {
-        const std::uint8_t* a = small.row(ys[y].i0);
-        const std::uint8_t* b = small.row(ys[y].i1);
-        const std::uint32_t fy = ys[y].f;
-        for (int x = 0; x < small.width; ++x)
-            rowMix[x] = a[x] * (256 - fy) + b[x] * fy;
-        std::uint8_t* out = plane.row(y);
-        for (int x = 0; x < plane.width; ++x) {
-            const Tap& t = xs[x];
-            out[x] = static_cast<std::uint8_t>((rowMix[t.i0] * (256 - t.f) + rowMix[t.i1] * t.f + (1u << 15)) >> 16);
+    const int w = plane.width;
+    // Widened rows, 8.8 fixed point, two at a time.
+    thread_local std::vector<std::uint16_t> wide;
+    wide.resize(static_cast<std::size_t>(w) * 2);
+    int held[2] = {-1, -1};
+    auto widened = [&](int sy) -> const std::uint16_t* {
+        for (int slot = 0; slot < 2; ++slot) {
+            if (held[slot] == sy)
+                return wide.data() + static_cast<std::size_t>(slot) * w;
         }
+        const int slot = held[0] == -1 || (held[1] != -1 && held[0] < held[1]) ? 0 : 1;
+        std::uint16_t* out = wide.data() + static_cast<std::size_t>(slot) * w;
+        const std::uint8_t* s = small.row(sy);
+        for (int x = 0; x < w; ++x) {
+            const Tap& t = xs[x];
+            out[x] = static_cast<std::uint16_t>(s[t.i0] * (256 - t.f) + s[t.i1] * t.f);
+        }
+        held[slot] = sy;
+        return out;
+    };
+    for (int y = 0; y < plane.height; ++y) {
+        const std::uint16_t* a = widened(ys[y].i0);
+        const std::uint16_t* b = widened(ys[y].i1);
+        const std::uint32_t fy = ys[y].f;
+        std::uint8_t* out = plane.row(y);
+        for (int x = 0; x < w; ++x)
+            out[x] = static_cast<std::uint8_t>((a[x] * (256 - fy) + b[x] * fy + (1u << 15)) >> 16);
     }
 }
 
 }  // namespace
 
+int BlurBlock(int radius) {
+    // Box passes cost the same at any radius; the pixel count is what matters.
+    return radius >= 4 ? std::max(2, radius / 4) : 1;
+}
+
+namespace {
+int SmallRadius(int radius, int k) {
+    return std::max(1, (radius + k / 2) / k);
+}
+}  // namespace
+
+int BlurReach(int radius) {
+    if (radius <= 0)
+        return 0;
+    const int k = BlurBlock(radius);
+    if (k == 1)
+        return 3 * radius;
+    // Three box passes over the blocks, then one more block for the bilinear enlargement and one for the
+    // block a pixel falls in.
+    return (3 * SmallRadius(radius, k) + 2) * k;
+}
+
 void BlurPlane(AlphaPlane& plane, int radius) {
     if (radius <= 0)
         return;
-    // Box passes cost the same at any radius; the pixel count is what matters.
-    const int k = radius >= 4 ? std::max(2, radius / 4) : 1;
+    const int k = BlurBlock(radius);
     if (k == 1) {
         BoxBlur3(plane, radius);
         return;
     }
-    AlphaPlane small = Downsample(plane, k);
-    BoxBlur3(small, std::max(1, (radius + k / 2) / k));
+    thread_local AlphaPlane small;
+    Downsample(plane, k, small);
+    BoxBlur3(small, SmallRadius(radius, k));
     Upsample(small, k, plane);
 }
 
-void SprayPlane(AlphaPlane& plane, int reach) {
+namespace {
+
+// The spray's neighbour offsets for one reach, repeating every kSprayTile pixels: hashing every pixel of a
+// large label cost more than the spray itself.
+constexpr int kSprayTile = 256;
+struct SprayOffset {
+    std::int8_t dx, dy;
+};
+const std::vector<SprayOffset>& SprayTile(int reach) {
+    thread_local int tileReach = -1;
+    thread_local std::vector<SprayOffset> tile;
+    if (tileReach != reach) {
+        tile.resize(std::size_t(kSprayTile) * kSprayTile);
+        const std::uint32_t span = static_cast<std::uint32_t>(2 * reach + 1);
+        for (int y = 0; y < kSprayTile; ++y) {
+            for (int x = 0; x < kSprayTile; ++x) {
+                const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u);
+                tile[std::size_t(y) * kSprayTile + x] = {
+                    static_cast<std::int8_t>(static_cast<int>(((h & 0xFFFFu) * span) >> 16) - reach),
+                    static_cast<std::int8_t>(static_cast<int>(((h >> 16) * span) >> 16) - reach)};
+            }
+        }
+        tileReach = reach;
+    }
+    return tile;
+}
+
+}  // namespace
+
+void SprayPlane(AlphaPlane& plane, int reach, int originX) {
     if (reach <= 0)
         return;
+    reach = std::min(reach, 127);  // offsets are kept in a byte
+    const std::vector<SprayOffset>& tile = SprayTile(reach);
     thread_local AlphaPlane src;
     src = plane;
-    const std::uint32_t span = static_cast<std::uint32_t>(2 * reach + 1);
     for (int y = 0; y < plane.height; ++y) {
         std::uint8_t* out = plane.row(y);
+        const SprayOffset* offsets = tile.data() + std::size_t(y % kSprayTile) * kSprayTile;
+        const bool inside = y >= reach && y + reach < plane.height;
         for (int x = 0; x < plane.width; ++x) {
-            const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u);
-            const int dx = static_cast<int>(((h & 0xFFFFu) * span) >> 16) - reach;
-            const int dy = static_cast<int>(((h >> 16) * span) >> 16) - reach;
-            out[x] = src.at(x + dx, y + dy);
+            const SprayOffset o = offsets[(x + originX) & (kSprayTile - 1)];
+            const int sx = x + o.dx;
+            if (inside && sx >= 0 && sx < plane.width)
+                out[x] = src.row(y + o.dy)[sx];
+            else
+                out[x] = src.at(sx, y + o.dy);
         }
     }
 }

@@ -25,11 +25,17 @@ struct AlphaPlane {
     void assignPadded(const AlphaPlane& source, int left, int top, int right, int bottom);
 };
 
-// Approximates a gaussian of about `radius` pixels with three box passes per direction; spreads ink up to
-// 3 * radius pixels. Large radii run on a downscaled copy, which looks the same and costs a fraction.
+// Approximates a gaussian of about `radius` pixels with three box passes per direction. Large radii run
+// on a copy downscaled by BlurBlock(radius), which looks the same and costs a fraction; a plane that is a
+// band of a wider one gives the same pixels as the wider one, away from its cut edges, when the band
+// starts at a multiple of that block.
 void BlurPlane(AlphaPlane& plane, int radius);
+int BlurBlock(int radius);
+// How far one pixel's ink can reach after BlurPlane, and how far a cut edge spoils it.
+int BlurReach(int radius);
 // Takes every pixel from a seeded pseudo-random neighbour at most `reach` pixels away: a sprayed look.
-void SprayPlane(AlphaPlane& plane, int reach);
+// `originX` is the plane's first column within the whole picture, so bands of it spray alike.
+void SprayPlane(AlphaPlane& plane, int reach, int originX = 0);
 // A repeatable pseudo-random value for a pixel: noise and spray depend on nothing else.
 inline std::uint32_t PixelHash(std::uint32_t x, std::uint32_t y, std::uint32_t salt) {
     std::uint32_t h = x * 0x9E3779B1u ^ (y * 0x85EBCA77u + salt * 0xC2B2AE3Du);

@@ -2,12 +2,16 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
+#include <QTextLayout>
 #include <QTransform>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "display/alpha_plane.h"
@@ -25,6 +29,16 @@ struct Layout {
     int blurRadius = 0;
     int shadowRadius = 0;
     int sprayReach = 0;
+
+    bool operator==(const Layout& o) const {
+        return place == o.place && textMask == o.textMask && shadowMask == o.shadowMask && inkBox == o.inkBox &&
+               size == o.size && blurRadius == o.blurRadius && shadowRadius == o.shadowRadius &&
+               sprayReach == o.sprayReach;
+    }
+    // How far the text's ink travels through spray and blur, and the shadow's through its blur.
+    int textReach() const { return sprayReach + BlurReach(blurRadius); }
+    int shadowReach() const { return BlurReach(shadowRadius); }
+    int shadowPad() const { return shadowMask.isNull() ? 0 : (shadowMask.width() - textMask.width()) / 2; }
 };
 
 double EmPixels(const QFont& font) {
@@ -47,7 +61,7 @@ Layout Arrange(const TextRenderInput& in) {
         box = box.united(l.glyphs.boundingRect());
 
     l.blurRadius = Scaled(fx.blur, em, 8.0);
-    l.sprayReach = Scaled(fx.spray, em, 16.0);
+    l.sprayReach = std::min(Scaled(fx.spray, em, 16.0), 127);
     const int spread = 3 * l.blurRadius + l.sprayReach + 1;
 
     QTransform turn;
@@ -74,9 +88,19 @@ Layout Arrange(const TextRenderInput& in) {
 }
 
 // Working buffers kept per thread between renders.
+struct TextureKey {
+    QSize size;
+    QRectF box;
+    int mode = 0;
+    qint64 picture = 0;
+    QRgb base = 0;
+    bool operator==(const TextureKey&) const = default;
+};
+
 struct Scratch {
     QImage mask;
     QImage texture;
+    TextureKey textureKey;  // what the texture buffer holds: a ticking label keeps its texture
     AlphaPlane text;
     AlphaPlane shadow;
 };
@@ -91,15 +115,19 @@ void Reuse(QImage& image, QSize size, QImage::Format format) {
         image = QImage(size, format);
 }
 
-// Coverage is rasterised into ARGB: Qt's fastest path for anti-aliased fills, quicker than Alpha8.
-void DrawCoverage(const TextRenderInput& in, const Layout& l, AlphaPlane& plane) {
+// Coverage of text-plane columns [a, b), rasterised into ARGB: Qt's fastest path for anti-aliased fills,
+// quicker than Alpha8. The canvas keeps the whole plane's size so that bands of any width reuse it.
+void DrawCoverage(const TextRenderInput& in, const Layout& l, int a, int b, AlphaPlane& plane) {
     QImage& canvas = Buffers().mask;
     Reuse(canvas, l.textMask.size(), QImage::Format_ARGB32_Premultiplied);
-    canvas.fill(0);
+    const int w = b - a;
+    for (int y = 0; y < canvas.height(); ++y)
+        std::memset(canvas.scanLine(y), 0, static_cast<std::size_t>(w) * 4);
     if (!l.glyphs.isEmpty()) {
         QPainter p(&canvas);
+        p.setClipRect(0, 0, w, canvas.height());
         p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(l.place);
+        p.setTransform(l.place * QTransform::fromTranslate(-a, 0));
         if (in.effect.outline) {
             const double width = std::max(1.0, EmPixels(in.font) / 32.0);
             p.strokePath(l.glyphs, QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -107,7 +135,7 @@ void DrawCoverage(const TextRenderInput& in, const Layout& l, AlphaPlane& plane)
             p.fillPath(l.glyphs, Qt::white);
         }
     }
-    plane.width = canvas.width();
+    plane.width = w;
     plane.height = canvas.height();
     plane.data.resize(static_cast<std::size_t>(plane.width) * plane.height);
     for (int y = 0; y < plane.height; ++y) {
@@ -131,10 +159,15 @@ class Fill {
         const TextEffect& fx = in.effect;
         const QColor base = ColorFromValue(in.color);
         if (fx.texture && !fx.texturePicture.isNull()) {
-            texture_ = &Buffers().texture;
+            Scratch& scratch = Buffers();
+            texture_ = &scratch.texture;
+            const TextureKey key{l.size, l.inkBox, fx.textureMode, fx.texturePicture.cacheKey(), base.rgb()};
+            if (scratch.textureKey == key && texture_->size() == l.size)
+                return;
             Reuse(*texture_, l.size, QImage::Format_RGB32);
             texture_->fill(base);
             PaintTexture(fx, l.inkBox);
+            scratch.textureKey = key;
             return;
         }
         if (!fx.gradual) {
@@ -204,7 +237,259 @@ inline std::uint32_t Premul(std::uint32_t channel, std::uint32_t alpha) {
     return (t + (t >> 8)) >> 8;
 }
 
+// Noise offsets in -noise..noise, repeating every kNoiseTile pixels (a hash per pixel cost more than the
+// rest of the composition).
+constexpr int kNoiseTile = 256;
+const std::vector<std::int16_t>& NoiseTile(int noise) {
+    thread_local int tileNoise = -1;
+    thread_local std::vector<std::int16_t> tile;
+    if (tileNoise != noise) {
+        tile.resize(std::size_t(kNoiseTile) * kNoiseTile);
+        const std::uint32_t span = static_cast<std::uint32_t>(2 * noise + 1);
+        for (int y = 0; y < kNoiseTile; ++y) {
+            for (int x = 0; x < kNoiseTile; ++x) {
+                const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3u);
+                tile[std::size_t(y) * kNoiseTile + x] =
+                    static_cast<std::int16_t>(static_cast<int>(((h & 0xFFFFu) * span) >> 16) - noise);
+            }
+        }
+        tileNoise = noise;
+    }
+    return tile;
+}
+
+// A plane that covers columns [first, first + plane.width) of a wider one.
+struct Band {
+    AlphaPlane* plane = nullptr;
+    int first = 0;
+};
+
+// Image columns [x0, x1) of the finished picture into `out`, which has the layout's size. Every stage
+// works only on the band of columns it needs for that, widened by how far the following stages reach,
+// so a band renders the same pixels as the whole.
+void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int x0, int x1) {
+    const TextEffect& fx = in.effect;
+    const int tl = l.textMask.left();
+    const int tw = l.textMask.width();
+    const int shadowReach = fx.shadow ? l.shadowReach() : 0;
+
+    // The text plane is needed under the output columns and, through the shadow, under theirs.
+    int need0 = x0 - tl, need1 = x1 - tl;
+    if (fx.shadow) {
+        // Shadow column j is text column j - pad.
+        const int sl = l.shadowMask.left(), pad = l.shadowPad();
+        need0 = std::min(need0, x0 - sl - shadowReach - pad);
+        need1 = std::max(need1, x1 - sl + shadowReach - pad);
+    }
+    const int blockText = BlurBlock(l.blurRadius);
+    int a = std::clamp(need0 - l.textReach(), 0, tw);
+    a -= a % blockText;
+    const int bEnd = std::clamp(need1 + l.textReach(), a, tw);
+
+    AlphaPlane& text = Buffers().text;
+    DrawCoverage(in, l, a, bEnd, text);
+    SprayPlane(text, l.sprayReach, a);
+    BlurPlane(text, l.blurRadius);
+    const Band textBand{&text, a};
+
+    Band shadowBand;
+    if (fx.shadow) {
+        const int pad = l.shadowPad();
+        const int sw = l.shadowMask.width();
+        const int blockShadow = BlurBlock(l.shadowRadius);
+        int c = std::clamp(x0 - l.shadowMask.left() - shadowReach, 0, sw);
+        c -= c % blockShadow;
+        const int d = std::clamp(x1 - l.shadowMask.left() + shadowReach, c, sw);
+        AlphaPlane& shadow = Buffers().shadow;
+        shadow.reset(d - c, text.height + 2 * pad);
+        // Shadow column j is text column j - pad: copy what the text band holds of [c - pad, d - pad).
+        const int from = std::max(c - pad, a), to = std::min(d - pad, bEnd);
+        for (int y = 0; from < to && y < text.height; ++y)
+            std::memcpy(shadow.row(y + pad) + (from + pad - c), text.row(y) + (from - a),
+                        static_cast<std::size_t>(to - from));
+        BlurPlane(shadow, l.shadowRadius);
+        shadowBand = {&shadow, c};
+    }
+
+    Fill fill(in, l);
+    const std::uint32_t textAlpha = static_cast<std::uint32_t>(std::clamp(fx.alpha, 0, 100) * 255 / 100);
+    const std::uint32_t shadowAlpha = static_cast<std::uint32_t>(std::clamp(fx.shadowAlpha, 0, 100) * 255 / 100);
+    const QColor sc = ColorFromValue(fx.shadowColor);
+    const std::uint32_t sr = static_cast<std::uint32_t>(sc.red());
+    const std::uint32_t sg = static_cast<std::uint32_t>(sc.green());
+    const std::uint32_t sb = static_cast<std::uint32_t>(sc.blue());
+    const int noise = std::clamp(fx.noise, 0, 255);
+    const std::int16_t* noiseTile = noise ? NoiseTile(noise).data() : nullptr;
+
+    // Coverage after the two opacities, looked up rather than multiplied per pixel.
+    std::array<std::uint8_t, 256> textLut{}, shadowLut{};
+    for (std::uint32_t v = 0; v < 256; ++v) {
+        textLut[v] = static_cast<std::uint8_t>(Premul(v, textAlpha));
+        shadowLut[v] = static_cast<std::uint8_t>(Premul(v, shadowAlpha));
+    }
+    // Image columns each band covers.
+    const int t0 = tl + textBand.first, t1 = t0 + text.width;
+    const int s0 = shadowBand.plane ? l.shadowMask.left() + shadowBand.first : x1;
+    const int s1 = shadowBand.plane ? s0 + shadowBand.plane->width : x1;
+    // Per row, the two coverages after their opacities; runs where both are empty are skipped eight
+    // pixels at a time, fully covered pixels take the fill as it is.
+    const int n = x1 - x0;
+    thread_local std::vector<std::uint8_t> textRowBuf, shadowRowBuf;
+    textRowBuf.resize(static_cast<std::size_t>(n) + 8);
+    shadowRowBuf.resize(static_cast<std::size_t>(n) + 8);
+    std::uint8_t* tv = textRowBuf.data();
+    std::uint8_t* sv = shadowRowBuf.data();
+    std::array<std::uint8_t, 768> clampLut{};  // index 256 + channel + noise
+    for (int i = 0; i < 768; ++i)
+        clampLut[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(std::clamp(i - 256, 0, 255));
+    for (int y = 0; y < l.size.height(); ++y) {
+        QRgb* dst = reinterpret_cast<QRgb*>(out.scanLine(y)) + x0;
+        const QRgb* colours = fill.row(y) + x0;
+        const int ty = y - l.textMask.top();
+        const int sy = y - l.shadowMask.top();
+        std::memset(tv, 0, static_cast<std::size_t>(n));
+        std::memset(sv, 0, static_cast<std::size_t>(n));
+        if (ty >= 0 && ty < text.height) {
+            const std::uint8_t* trow = text.row(ty) - t0;
+            for (int x = std::max(t0, x0); x < std::min(t1, x1); ++x)
+                tv[x - x0] = textLut[trow[x]];
+        }
+        if (shadowBand.plane && sy >= 0 && sy < shadowBand.plane->height) {
+            const std::uint8_t* srow = shadowBand.plane->row(sy) - s0;
+            for (int x = std::max(s0, x0); x < std::min(s1, x1); ++x)
+                sv[x - x0] = shadowLut[srow[x]];
+        }
+        const std::int16_t* noiseRow = noiseTile ? noiseTile + std::size_t(y % kNoiseTile) * kNoiseTile : nullptr;
+        for (int i = 0; i < n;) {
+            if (i + 8 <= n) {
+                std::uint64_t t8, s8;
+                std::memcpy(&t8, tv + i, 8);
+                std::memcpy(&s8, sv + i, 8);
+                if ((t8 | s8) == 0) {
+                    std::memset(dst + i, 0, 8 * sizeof(QRgb));
+                    i += 8;
+                    continue;
+                }
+            }
+            const std::uint32_t t = tv[i];
+            const std::uint32_t shade = t < 255 ? sv[i] : 0u;
+            if ((t | shade) == 0) {
+                dst[i++] = 0;
+                continue;
+            }
+            std::uint32_t cr = static_cast<std::uint32_t>(qRed(colours[i]));
+            std::uint32_t cg = static_cast<std::uint32_t>(qGreen(colours[i]));
+            std::uint32_t cb = static_cast<std::uint32_t>(qBlue(colours[i]));
+            if (noiseRow && t) {
+                const int d = 256 + noiseRow[(x0 + i) & (kNoiseTile - 1)];
+                cr = clampLut[static_cast<std::size_t>(d + static_cast<int>(cr))];
+                cg = clampLut[static_cast<std::size_t>(d + static_cast<int>(cg))];
+                cb = clampLut[static_cast<std::size_t>(d + static_cast<int>(cb))];
+            }
+            if (t == 255) {
+                dst[i++] = qRgba(static_cast<int>(cr), static_cast<int>(cg), static_cast<int>(cb), 255);
+                continue;
+            }
+            std::uint32_t r = Premul(cr, t), g = Premul(cg, t), b = Premul(cb, t), alpha = t;
+            if (shade) {
+                const std::uint32_t part = Premul(shade, 255 - t);
+                alpha += part;
+                r += Premul(sr, part);
+                g += Premul(sg, part);
+                b += Premul(sb, part);
+            }
+            dst[i++] = qRgba(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), static_cast<int>(alpha));
+        }
+    }
+}
+
+// One glyph as the text's shaping places it, baseline at the font's ascent like the outline path.
+struct PlacedGlyph {
+    QRawFont font;
+    quint32 index = 0;
+    QPointF pos;
+};
+
+std::vector<PlacedGlyph> PlaceGlyphs(const TextRenderInput& in) {
+    QTextLayout layout(in.text, in.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    line.setNumColumns(static_cast<int>(in.text.size()));
+    layout.endLayout();
+    const double baseline = QFontMetricsF(in.font).ascent() - line.ascent();
+    std::vector<PlacedGlyph> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+            glyphs.push_back({run.rawFont(), indexes[i], positions[i] + QPointF(0, baseline)});
+    }
+    return glyphs;
+}
+
 }  // namespace
+
+std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const TextRenderInput& before,
+                                                                      const TextRenderInput& after) {
+    if (before.font != after.font || before.color != after.color || !(before.effect == after.effect))
+        return std::nullopt;
+    const Layout l = Arrange(after);
+    if (!(Arrange(before) == l) || l.glyphs.isEmpty())
+        return std::nullopt;
+    const std::vector<PlacedGlyph> was = PlaceGlyphs(before);
+    const std::vector<PlacedGlyph> now = PlaceGlyphs(after);
+    if (was.size() != now.size())
+        return std::nullopt;
+    QRectF ink;
+    for (std::size_t i = 0; i < now.size(); ++i) {
+        if (was[i].pos != now[i].pos || was[i].font != now[i].font)
+            return std::nullopt;
+        if (was[i].index == now[i].index)
+            continue;
+        for (const PlacedGlyph* g : {&was[i], &now[i]})
+            ink |= g->font.boundingRect(g->index).translated(g->pos);
+    }
+    if (ink.isEmpty())
+        return std::pair{0, 0};
+    // Anti-aliasing touches a pixel beyond the outline's box.
+    const QRectF placed = l.place.mapRect(ink.adjusted(-2, -2, 2, 2));
+    const int g0 = static_cast<int>(std::floor(placed.left()));
+    const int g1 = static_cast<int>(std::ceil(placed.right()));
+    const int tl = l.textMask.left();
+    int x0 = tl + g0 - l.textReach(), x1 = tl + g1 + l.textReach();
+    if (after.effect.shadow) {
+        // Text column c lies under shadow column c + pad.
+        const int reach = l.textReach() + l.shadowReach();
+        const int at = l.shadowMask.left() + l.shadowPad();
+        x0 = std::min(x0, at + g0 - reach);
+        x1 = std::max(x1, at + g1 + reach);
+    }
+    x0 = std::clamp(x0, 0, l.size.width());
+    x1 = std::clamp(x1, x0, l.size.width());
+    return std::pair{x0, x1};
+}
+
+void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
+    const Layout l = Arrange(input);
+    if (out.size() != l.size || out.format() != QImage::Format_ARGB32_Premultiplied) {
+        render(input, out);
+        return;
+    }
+    x0 = std::clamp(x0, 0, l.size.width());
+    x1 = std::clamp(x1, x0, l.size.width());
+    if (x0 == x1)
+        return;
+    if (l.glyphs.isEmpty()) {
+        for (int y = 0; y < out.height(); ++y)
+            std::memset(reinterpret_cast<QRgb*>(out.scanLine(y)) + x0, 0, sizeof(QRgb) * std::size_t(x1 - x0));
+        return;
+    }
+    RenderColumns(input, l, out, x0, x1);
+}
 
 QSize TextEffectRenderer::measure(const TextRenderInput& input) {
     return Arrange(input).size;
@@ -217,86 +502,10 @@ QImage TextEffectRenderer::render(const TextRenderInput& input) {
 }
 
 void TextEffectRenderer::render(const TextRenderInput& input, QImage& out) {
-    const TextEffect& fx = input.effect;
     const Layout l = Arrange(input);
     Reuse(out, l.size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     if (l.glyphs.isEmpty() || l.size.isEmpty())
         return;
-
-    AlphaPlane& text = Buffers().text;
-    DrawCoverage(input, l, text);
-    SprayPlane(text, l.sprayReach);
-    BlurPlane(text, l.blurRadius);
-
-    AlphaPlane& shadow = Buffers().shadow;
-    if (fx.shadow) {
-        const int s = (l.shadowMask.width() - l.textMask.width()) / 2;
-        shadow.assignPadded(text, s, s, s, s);
-        BlurPlane(shadow, l.shadowRadius);
-    }
-
-    Fill fill(input, l);
-    const std::uint32_t textAlpha = static_cast<std::uint32_t>(std::clamp(fx.alpha, 0, 100) * 255 / 100);
-    const std::uint32_t shadowAlpha = static_cast<std::uint32_t>(std::clamp(fx.shadowAlpha, 0, 100) * 255 / 100);
-    const QColor sc = ColorFromValue(fx.shadowColor);
-    const std::uint32_t sr = static_cast<std::uint32_t>(sc.red());
-    const std::uint32_t sg = static_cast<std::uint32_t>(sc.green());
-    const std::uint32_t sb = static_cast<std::uint32_t>(sc.blue());
-    const int noise = std::clamp(fx.noise, 0, 255);
-    const std::uint32_t noiseSpan = static_cast<std::uint32_t>(2 * noise + 1);
-
-    // Coverage after the two opacities, looked up rather than multiplied per pixel.
-    std::array<std::uint8_t, 256> textLut{}, shadowLut{};
-    for (std::uint32_t v = 0; v < 256; ++v) {
-        textLut[v] = static_cast<std::uint8_t>(Premul(v, textAlpha));
-        shadowLut[v] = static_cast<std::uint8_t>(Premul(v, shadowAlpha));
-    }
-    // The text and shadow planes together cover the whole image: every pixel is written below.
-    const int width = l.size.width();
-    const int tl = l.textMask.left();
-    const int sl = l.shadowMask.left();
-    for (int y = 0; y < l.size.height(); ++y) {
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        const QRgb* colours = fill.row(y);
-        const int ty = y - l.textMask.top();
-        const int sy = y - l.shadowMask.top();
-        const bool textRow = ty >= 0 && ty < text.height;
-        const bool shadowRow = fx.shadow && sy >= 0 && sy < shadow.height;
-        const std::uint8_t* trow = textRow ? text.row(ty) : nullptr;
-        const std::uint8_t* srow = shadowRow ? shadow.row(sy) : nullptr;
-        const int t0 = textRow ? tl : width, t1 = textRow ? tl + text.width : width;
-        const int s0 = shadowRow ? sl : width, s1 = shadowRow ? sl + shadow.width : width;
-        for (int x = 0; x < width; ++x) {
-            const std::uint32_t t = (x >= t0 && x < t1) ? textLut[trow[x - tl]] : 0u;
-            const std::uint32_t sv = (x >= s0 && x < s1 && t < 255) ? shadowLut[srow[x - sl]] : 0u;
-            if ((t | sv) == 0) {
-                dst[x] = 0;
-                continue;
-            }
-            std::uint32_t r = 0, g = 0, b = 0;
-            if (t) {
-                int cr = qRed(colours[x]), cg = qGreen(colours[x]), cb = qBlue(colours[x]);
-                if (noise) {
-                    const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3u);
-                    const int d = static_cast<int>(((h & 0xFFFFu) * noiseSpan) >> 16) - noise;
-                    cr = std::clamp(cr + d, 0, 255);
-                    cg = std::clamp(cg + d, 0, 255);
-                    cb = std::clamp(cb + d, 0, 255);
-                }
-                r = Premul(static_cast<std::uint32_t>(cr), t);
-                g = Premul(static_cast<std::uint32_t>(cg), t);
-                b = Premul(static_cast<std::uint32_t>(cb), t);
-            }
-            std::uint32_t a = t;
-            if (sv) {
-                const std::uint32_t s = Premul(sv, 255 - t);
-                a += s;
-                r += Premul(sr, s);
-                g += Premul(sg, s);
-                b += Premul(sb, s);
-            }
-            dst[x] = qRgba(static_cast<int>(r), static_cast<int>(g), static_cast<int>(b), static_cast<int>(a));
-        }
-    }
+    RenderColumns(input, l, out, 0, l.size.width());
 }

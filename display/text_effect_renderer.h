@@ -16,6 +16,8 @@
 #include <QImage>
 #include <QSize>
 #include <QString>
+#include <optional>
+#include <utility>
 
 #include "settings/label_font.h"
 
@@ -35,4 +37,13 @@ class TextEffectRenderer {
     // The same into `target`, reusing its buffer when it already has the size (a label re-rendering a
     // ticking time keeps one buffer).
     static void render(const TextRenderInput& input, QImage& target);
+
+    // A ticking time changes a digit or two: the image columns [first, second) in which renders of
+    // `before` and `after` can differ, when only glyphs changed and every glyph keeps its place (the
+    // picture keeps its size); nullopt when the whole must be rendered again.
+    static std::optional<std::pair<int, int>> changedColumns(const TextRenderInput& before,
+                                                             const TextRenderInput& after);
+    // Renders only image columns [x0, x1) of `target`, which holds a render of an input with the same
+    // layout (a full render when it does not have its size); the pixels come out as a full render's.
+    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
 };

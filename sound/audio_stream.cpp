@@ -13,6 +13,8 @@
 #include <map>
 #include <mutex>
 
+#include "sound/process_end.h"
+
 namespace {
 
 class OwnedThread {
@@ -79,6 +81,7 @@ void ShutdownAudio() {
 }  // namespace
 
 QThread* AudioThread() {
+    process_end::soundUsed = true;
     static OwnedThread thread;
     static const bool registered = [] {
         qAddPostRoutine(ShutdownAudio);

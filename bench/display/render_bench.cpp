@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     every.effect = EveryEffect();
 
     QImage rendered;
-    const double full = MedianMs(30, [&] { rendered = TextEffectRenderer::render(every); });
+    // Into one kept image, as the label does.
+    const double full = MedianMs(30, [&] { TextEffectRenderer::render(every, rendered); });
 
     // The face: a 1920 x 1080 background with the time label on it, as the window shows it.
     GradientBackground face;
@@ -118,11 +119,23 @@ int main(int argc, char** argv) {
     plain.effect.shadow = true;
     const double shadowOnly = MedianMs(30, [&] { TextEffectRenderer::render(plain); });
 
+    // A ticking label: the last digit changes, only its columns are rendered again.
+    TextRenderInput next = every;
+    next.text = QStringLiteral("88:89");
+    const auto columns = TextEffectRenderer::changedColumns(every, next);
+    QImage ticking = TextEffectRenderer::render(every);
+    const double digit = MedianMs(30, [&] {
+        if (columns)
+            TextEffectRenderer::renderColumns(next, ticking, columns->first, columns->second);
+    });
+
     QTextStream out(stdout);
     out << "font: " << QFontInfo(every.font).family() << ", " << QFontInfo(every.font).pixelSize() << " px\n";
     out << "label size: " << label.width() << " x " << label.height() << "\n";
     out << "full render, every effect on: " << full << " ms (target <= 16)\n";
     out << "full render, shadow only:     " << shadowOnly << " ms\n";
+    out << "one digit, every effect on:   " << digit << " ms (" << (columns ? columns->second - columns->first : -1)
+        << " of " << ticking.width() << " columns)\n";
     out << "cached repaint (widget):      " << repaint << " ms (target <= 1)\n";
     out << "cached image onto 1920x1080:  " << composite << " ms\n";
     out << "renders during repaints:      " << label.renderCount() - rendersBefore << "\n";

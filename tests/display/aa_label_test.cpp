@@ -77,8 +77,17 @@ TEST_F(AALabelTest, RendersOnceUntilSomethingVisibleChanges) {
         const char* what;
         std::function<void(AALabel&)> apply;
     };
+    // A ticking digit re-renders its own columns only, and the result is the full render's.
+    label.setText(QStringLiteral("12:35"));
+    Paint();
+    Paint();
+    EXPECT_EQ(label.renderCount(), 1);
+    EXPECT_EQ(label.partialRenderCount(), 1);
+    TextRenderInput now{label.text(), label.font(), label.fontColor(), label.effect()};
+    EXPECT_EQ(label.renderedImage(), TextEffectRenderer::render(now));
+
     const Change changes[] = {
-        {"text", [](AALabel& l) { l.setText(QStringLiteral("12:35")); }},
+        {"text that moves the glyphs", [](AALabel& l) { l.setText(QStringLiteral("9:59")); }},
         {"colour", [](AALabel& l) { l.setFontColor(0x00FF00); }},
         {"font",
          [](AALabel& l) {

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QImage>
+#include <functional>
 
 #include "display_test_util.h"
 
@@ -293,4 +294,73 @@ TEST(TextEffectRenderer, EmptyTextAndOutOfRangeValuesAreHarmless) {
     const QImage image = TextEffectRenderer::render(in);
     EXPECT_EQ(image.size(), TextEffectRenderer::measure(in));
     EXPECT_GT(InkSum(image), 0u);
+}
+
+TEST(TextEffectRenderer, ChangedColumnsRenderedAloneMatchTheFullRender) {
+    QImage texture(16, 16, QImage::Format_RGB32);
+    for (int y = 0; y < 16; ++y) {
+        for (int x = 0; x < 16; ++x)
+            texture.setPixel(x, y, qRgb(x * 16, y * 16, 128));
+    }
+    struct Case {
+        const char* what;
+        std::function<void(TextEffect&)> set;
+    };
+    const Case cases[] = {
+        {"plain", [](TextEffect&) {}},
+        {"blur and a far shadow",
+         [](TextEffect& fx) {
+             fx.blur = 40;
+             fx.shadow = true;
+             fx.shadowBlur = 100;
+             fx.shadowOffsetX = -37;
+             fx.shadowOffsetY = 9;
+         }},
+        {"noise, spray, outline, gradient",
+         [](TextEffect& fx) {
+             fx.noise = 60;
+             fx.spray = 30;
+             fx.outline = true;
+             fx.gradual = true;
+             fx.gradualStartColor = kBlue;
+             fx.gradualStyle = 4;
+         }},
+        {"turned and mirrored with a texture",
+         [&texture](TextEffect& fx) {
+             fx.angle = 33;
+             fx.horzMirror = true;
+             fx.shadow = true;
+             fx.shadowOffsetX = 12;
+             fx.texture = true;
+             fx.texturePicture = texture;
+         }},
+    };
+    for (const Case& c : cases) {
+        TextRenderInput before = Input(QStringLiteral("12:38"), 90);
+        c.set(before.effect);
+        QImage image = TextEffectRenderer::render(before);
+        for (const char* next : {"12:39", "12:40", "13:40", "13:40"}) {
+            TextRenderInput after = before;
+            after.text = QString::fromLatin1(next);
+            const auto columns = TextEffectRenderer::changedColumns(before, after);
+            ASSERT_TRUE(columns.has_value()) << c.what << " " << next;
+            EXPECT_LT(columns->second - columns->first, image.width()) << c.what << " " << next;
+            TextEffectRenderer::renderColumns(after, image, columns->first, columns->second);
+            EXPECT_EQ(image, TextEffectRenderer::render(after)) << c.what << " " << next;
+            before = after;
+        }
+    }
+}
+
+TEST(TextEffectRenderer, GlyphsThatMoveOrAnyOtherChangeNeedAFullRender) {
+    const TextRenderInput base = Input(QStringLiteral("9:59"));
+    TextRenderInput longer = base, colour = base, effect = base;
+    longer.text = QStringLiteral("10:00");
+    colour.color = kBlue;
+    effect.effect.blur = 5;
+    for (const TextRenderInput* other : {&longer, &colour, &effect})
+        EXPECT_FALSE(TextEffectRenderer::changedColumns(base, *other).has_value());
+    const auto none = TextEffectRenderer::changedColumns(base, base);
+    ASSERT_TRUE(none.has_value());
+    EXPECT_EQ(none->first, none->second);
 }

@@ -8,10 +8,13 @@
 #include <cstring>
 #include <memory>
 
+#include "sound/process_end.h"
+
 int main(int argc, char** argv) {
     bool listing = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--gtest_list_tests") == 0) listing = true;
+        if (std::strcmp(argv[i], "--gtest_list_tests") == 0)
+            listing = true;
     }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", TICKORA_TEST_APP == 2 ? "xcb" : "offscreen");
@@ -26,5 +29,7 @@ int main(int argc, char** argv) {
             app = std::make_unique<QApplication>(argc, argv);
         }
     }
-    return RUN_ALL_TESTS();
+    const int result = RUN_ALL_TESTS();
+    app.reset();
+    return process_end::Finish(result);
 }
