@@ -115,6 +115,45 @@ void Reuse(QImage& image, QSize size, QImage::Format format) {
         image = QImage(size, format);
 }
 
+// The contours of `path` that reach device columns [x0, x1) under `toDevice`, curves kept as they are.
+// A closed contour wholly left or right of a column adds nothing to it, so a band drawn from these
+// alone gets the coverage of the whole path.
+QPainterPath ContoursWithin(const QPainterPath& path, const QTransform& toDevice, double x0, double x1) {
+    QPainterPath part;
+    part.setFillRule(path.fillRule());
+    const int n = path.elementCount();
+    for (int start = 0; start < n;) {
+        int end = start + 1;
+        while (end < n && path.elementAt(end).type != QPainterPath::MoveToElement)
+            ++end;
+        // The control points enclose the curves.
+        double left = path.elementAt(start).x, right = left, top = path.elementAt(start).y, bottom = top;
+        for (int i = start; i < end; ++i) {
+            const QPainterPath::Element e = path.elementAt(i);
+            left = std::min(left, e.x);
+            right = std::max(right, e.x);
+            top = std::min(top, e.y);
+            bottom = std::max(bottom, e.y);
+        }
+        const QRectF placed = toDevice.mapRect(QRectF(QPointF(left, top), QPointF(right, bottom)));
+        if (placed.right() >= x0 && placed.left() <= x1) {
+            for (int i = start; i < end; ++i) {
+                const QPainterPath::Element e = path.elementAt(i);
+                if (e.type == QPainterPath::MoveToElement) {
+                    part.moveTo(e);
+                } else if (e.type == QPainterPath::LineToElement) {
+                    part.lineTo(e);
+                } else if (e.type == QPainterPath::CurveToElement && i + 2 < end) {
+                    part.cubicTo(e, path.elementAt(i + 1), path.elementAt(i + 2));
+                    i += 2;
+                }
+            }
+        }
+        start = end;
+    }
+    return part;
+}
+
 // Coverage of text-plane columns [a, b), rasterised into ARGB: Qt's fastest path for anti-aliased fills,
 // quicker than Alpha8. The canvas keeps the whole plane's size so that bands of any width reuse it.
 void DrawCoverage(const TextRenderInput& in, const Layout& l, int a, int b, AlphaPlane& plane) {
@@ -127,13 +166,16 @@ void DrawCoverage(const TextRenderInput& in, const Layout& l, int a, int b, Alph
         QPainter p(&canvas);
         p.setClipRect(0, 0, w, canvas.height());
         p.setRenderHint(QPainter::Antialiasing);
-        p.setTransform(l.place * QTransform::fromTranslate(-a, 0));
-        if (in.effect.outline) {
-            const double width = std::max(1.0, EmPixels(in.font) / 32.0);
-            p.strokePath(l.glyphs, QPen(Qt::white, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        } else {
-            p.fillPath(l.glyphs, Qt::white);
-        }
+        const QTransform toDevice = l.place * QTransform::fromTranslate(-a, 0);
+        p.setTransform(toDevice);
+        const double pen = in.effect.outline ? std::max(1.0, EmPixels(in.font) / 32.0) : 0.0;
+        const bool whole = a == 0 && b == l.textMask.width();
+        // A band rasterises only the contours near it: the others cost time and add nothing.
+        const QPainterPath glyphs = whole ? l.glyphs : ContoursWithin(l.glyphs, toDevice, -pen - 2, w + pen + 2);
+        if (in.effect.outline)
+            p.strokePath(glyphs, QPen(Qt::white, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        else
+            p.fillPath(glyphs, Qt::white);
     }
     plane.width = w;
     plane.height = canvas.height();

@@ -40,6 +40,17 @@ double AlphaDifference(const QImage& a, const QImage& b) {
     return inked ? diff / inked : 0;
 }
 
+int DifferingPixels(const QImage& a, const QImage& b) {
+    if (a.size() != b.size())
+        return -1;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return n;
+}
+
 // Average colour of the fully covered pixels inside `area`.
 QColor SolidColour(const QImage& image, const QRect& area) {
     long r = 0, g = 0, b = 0, n = 0;
@@ -346,7 +357,7 @@ TEST(TextEffectRenderer, ChangedColumnsRenderedAloneMatchTheFullRender) {
             ASSERT_TRUE(columns.has_value()) << c.what << " " << next;
             EXPECT_LT(columns->second - columns->first, image.width()) << c.what << " " << next;
             TextEffectRenderer::renderColumns(after, image, columns->first, columns->second);
-            EXPECT_EQ(image, TextEffectRenderer::render(after)) << c.what << " " << next;
+            EXPECT_EQ(DifferingPixels(image, TextEffectRenderer::render(after)), 0) << c.what << " " << next;
             before = after;
         }
     }

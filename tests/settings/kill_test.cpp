@@ -1,4 +1,5 @@
 // A process killed at any moment of a write leaves js.ini whole: every key holds its old or its new value.
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -50,12 +51,25 @@ TEST(SettingsKill, FileSurvivesSigkillAtAnyMoment) {
     for (int kill = 0; kill < kKills; ++kill) {
         char* argv[] = {const_cast<char*>(writer.constData()), const_cast<char*>(nativePath.constData()),
                         const_cast<char*>(keyCount.constData()), nullptr};
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, ready[1], 1);
+        posix_spawn_file_actions_addclose(&actions, ready[0]);
         pid_t pid = 0;
-        ASSERT_EQ(posix_spawn(&pid, writer.constData(), nullptr, nullptr, argv, environ), 0);
-        ::usleep(static_cast<useconds_t>(rng.bounded(5000, 45000)));
+        ASSERT_EQ(posix_spawn(&pid, writer.constData(), &actions, nullptr, argv, environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(ready[1]);
+        // The kill falls at a random moment of the writing, which starts once the writer says so.
+        pollfd started{ready[0], POLLIN, 0};
+        const bool writing = ::poll(&started, 1, 20000) == 1;
+        ::close(ready[0]);
+        ::usleep(static_cast<useconds_t>(rng.bounded(0, 40000)));
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
+        ASSERT_TRUE(writing) << "writer did not start at kill " << kill;
         ASSERT_TRUE(WIFSIGNALED(status)) << "writer ended on its own at kill " << kill;
 
         const QList<int> after = ValuesOf(home.read("js.ini"), &whole);

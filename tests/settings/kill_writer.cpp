@@ -1,5 +1,7 @@
 // Writes js.ini without end until killed: every round raises each key of a fixed set by one, in order.
 // The file starts with a comment and a non-ASCII value that no write touches.
+#include <unistd.h>
+
 #include <QString>
 
 #include "settings/settings_file.h"
@@ -18,6 +20,9 @@ int main(int argc, char** argv) {
         ++k;
     if (k == keys)
         k = 0;
+    // Tells the test that writing starts now: start-up time (long under sanitizers) is not a kill moment.
+    if (::write(1, "w", 1) != 1)
+        return 3;
     for (;; k = (k + 1) % keys)
         settings.WriteInteger(section(k), key(k), settings.ReadInteger(section(k), key(k), 0) + 1);
 }
