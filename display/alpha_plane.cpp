@@ -225,29 +225,21 @@ void BlurPlane(AlphaPlane& plane, int radius) {
 
 namespace {
 
-// The spray's neighbour offsets for one reach, repeating every kSprayTile pixels: hashing every pixel of a
-// large label cost more than the spray itself.
-constexpr int kSprayTile = 256;
 struct SprayOffset {
     std::int8_t dx, dy;
 };
-const std::vector<SprayOffset>& SprayTile(int reach) {
+
+const SprayOffset* SprayTile(int reach) {
     thread_local int tileReach = -1;
     thread_local std::vector<SprayOffset> tile;
     if (tileReach != reach) {
-        tile.resize(std::size_t(kSprayTile) * kSprayTile);
-        const std::uint32_t span = static_cast<std::uint32_t>(2 * reach + 1);
-        for (int y = 0; y < kSprayTile; ++y) {
-            for (int x = 0; x < kSprayTile; ++x) {
-                const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 7u);
-                tile[std::size_t(y) * kSprayTile + x] = {
-                    static_cast<std::int8_t>(static_cast<int>(((h & 0xFFFFu) * span) >> 16) - reach),
-                    static_cast<std::int8_t>(static_cast<int>(((h >> 16) * span) >> 16) - reach)};
-            }
-        }
+        FillHashTile(tile, 7u, [reach](std::uint32_t h) {
+            return SprayOffset{static_cast<std::int8_t>(HashSpread(h & 0xFFFFu, reach)),
+                               static_cast<std::int8_t>(HashSpread(h >> 16, reach))};
+        });
         tileReach = reach;
     }
-    return tile;
+    return tile.data();
 }
 
 }  // namespace
@@ -256,20 +248,21 @@ void SprayPlane(AlphaPlane& plane, int reach, int originX) {
     if (reach <= 0)
         return;
     reach = std::min(reach, 127);  // offsets are kept in a byte
-    const std::vector<SprayOffset>& tile = SprayTile(reach);
+    const SprayOffset* tile = SprayTile(reach);
     thread_local AlphaPlane src;
     src = plane;
     for (int y = 0; y < plane.height; ++y) {
         std::uint8_t* out = plane.row(y);
-        const SprayOffset* offsets = tile.data() + std::size_t(y % kSprayTile) * kSprayTile;
+        const SprayOffset* offsets = tile + std::size_t(y % kHashTile) * kHashTile;
         const bool inside = y >= reach && y + reach < plane.height;
         for (int x = 0; x < plane.width; ++x) {
-            const SprayOffset o = offsets[(x + originX) & (kSprayTile - 1)];
+            const SprayOffset o = offsets[(x + originX) & (kHashTile - 1)];
             const int sx = x + o.dx;
+            const int sy = y + o.dy;
             if (inside && sx >= 0 && sx < plane.width)
-                out[x] = src.row(y + o.dy)[sx];
+                out[x] = src.row(sy)[sx];
             else
-                out[x] = src.at(sx, y + o.dy);
+                out[x] = src.at(sx, sy);
         }
     }
 }

@@ -46,3 +46,19 @@ inline std::uint32_t PixelHash(std::uint32_t x, std::uint32_t y, std::uint32_t s
     h ^= h >> 15;
     return h;
 }
+// Effects look a pixel's pseudo-random value up in a table of kHashTile x kHashTile, which costs less than
+// hashing every pixel; the repetition is far too fine to see. Fills `tile` with make(PixelHash(x, y, salt)).
+inline constexpr int kHashTile = 256;
+template <typename T, typename Make>
+void FillHashTile(std::vector<T>& tile, std::uint32_t salt, Make make) {
+    tile.resize(std::size_t(kHashTile) * kHashTile);
+    for (int y = 0; y < kHashTile; ++y) {
+        for (int x = 0; x < kHashTile; ++x)
+            tile[std::size_t(y) * kHashTile + x] =
+                make(PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), salt));
+    }
+}
+// A value in -reach..reach from 16 bits of a hash.
+inline int HashSpread(std::uint32_t bits16, int reach) {
+    return static_cast<int>((bits16 * static_cast<std::uint32_t>(2 * reach + 1)) >> 16) - reach;
+}

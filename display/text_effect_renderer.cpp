@@ -61,7 +61,7 @@ Layout Arrange(const TextRenderInput& in) {
         box = box.united(l.glyphs.boundingRect());
 
     l.blurRadius = Scaled(fx.blur, em, 8.0);
-    l.sprayReach = std::min(Scaled(fx.spray, em, 16.0), 127);
+    l.sprayReach = std::min(Scaled(fx.spray, em, 16.0), 127);  // the spray's offsets are bytes
     const int spread = 3 * l.blurRadius + l.sprayReach + 1;
 
     QTransform turn;
@@ -279,25 +279,16 @@ inline std::uint32_t Premul(std::uint32_t channel, std::uint32_t alpha) {
     return (t + (t >> 8)) >> 8;
 }
 
-// Noise offsets in -noise..noise, repeating every kNoiseTile pixels (a hash per pixel cost more than the
-// rest of the composition).
-constexpr int kNoiseTile = 256;
-const std::vector<std::int16_t>& NoiseTile(int noise) {
+// Noise offsets in -noise..noise.
+const std::int16_t* NoiseTile(int noise) {
     thread_local int tileNoise = -1;
     thread_local std::vector<std::int16_t> tile;
     if (tileNoise != noise) {
-        tile.resize(std::size_t(kNoiseTile) * kNoiseTile);
-        const std::uint32_t span = static_cast<std::uint32_t>(2 * noise + 1);
-        for (int y = 0; y < kNoiseTile; ++y) {
-            for (int x = 0; x < kNoiseTile; ++x) {
-                const std::uint32_t h = PixelHash(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y), 3u);
-                tile[std::size_t(y) * kNoiseTile + x] =
-                    static_cast<std::int16_t>(static_cast<int>(((h & 0xFFFFu) * span) >> 16) - noise);
-            }
-        }
+        FillHashTile(tile, 3u,
+                     [noise](std::uint32_t h) { return static_cast<std::int16_t>(HashSpread(h & 0xFFFFu, noise)); });
         tileNoise = noise;
     }
-    return tile;
+    return tile.data();
 }
 
 // A plane that covers columns [first, first + plane.width) of a wider one.
@@ -361,7 +352,6 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
     const std::uint32_t sg = static_cast<std::uint32_t>(sc.green());
     const std::uint32_t sb = static_cast<std::uint32_t>(sc.blue());
     const int noise = std::clamp(fx.noise, 0, 255);
-    const std::int16_t* noiseTile = noise ? NoiseTile(noise).data() : nullptr;
 
     // Coverage after the two opacities, looked up rather than multiplied per pixel.
     std::array<std::uint8_t, 256> textLut{}, shadowLut{};
@@ -401,7 +391,7 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
             for (int x = std::max(s0, x0); x < std::min(s1, x1); ++x)
                 sv[x - x0] = shadowLut[srow[x]];
         }
-        const std::int16_t* noiseRow = noiseTile ? noiseTile + std::size_t(y % kNoiseTile) * kNoiseTile : nullptr;
+        const std::int16_t* noiseRow = noise ? NoiseTile(noise) + std::size_t(y % kHashTile) * kHashTile : nullptr;
         for (int i = 0; i < n;) {
             if (i + 8 <= n) {
                 std::uint64_t t8, s8;
@@ -423,7 +413,7 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
             std::uint32_t cg = static_cast<std::uint32_t>(qGreen(colours[i]));
             std::uint32_t cb = static_cast<std::uint32_t>(qBlue(colours[i]));
             if (noiseRow && t) {
-                const int d = 256 + noiseRow[(x0 + i) & (kNoiseTile - 1)];
+                const int d = 256 + noiseRow[(x0 + i) & (kHashTile - 1)];
                 cr = clampLut[static_cast<std::size_t>(d + static_cast<int>(cr))];
                 cg = clampLut[static_cast<std::size_t>(d + static_cast<int>(cg))];
                 cb = clampLut[static_cast<std::size_t>(d + static_cast<int>(cb))];
