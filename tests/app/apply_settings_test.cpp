@@ -126,7 +126,7 @@ TEST_F(ApplySettingsTest, PhasePictureShowsAndABrokenOneFallsBackToTheGradientWi
     QImage picture(64, 48, QImage::Format_RGB32);
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(home.file(QStringLiteral("stage.png"))));
-    home.write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0 not really a jpeg", 24));
+    home.write(QStringLiteral("broken.jpg"), QByteArray("\xFF\xD8\xFF\xE0", 4) + " not really a jpeg");
     Start("[BK]\nBKBMP0=1\nBKF0=stage.png\nBKBMP7=1\nBKF7=broken.jpg\nBKC7=255\nBKC17=128\n");
     EXPECT_TRUE(window->background()->hasPicture());
     EXPECT_TRUE(window->background()->showImage());
