@@ -13,7 +13,9 @@ struct Case {
     const char* expected;
 };
 
-TimingValues Running(const Case& c) {
+// The timing values a table row describes (both tables share these columns).
+template <typename Row>
+TimingValues Values(const Row& c) {
     TimingValues t;
     t.mode = c.mode;
     t.standardMinutes = c.stdM;
@@ -21,6 +23,11 @@ TimingValues Running(const Case& c) {
     t.minutes = c.m;
     t.seconds = c.s;
     t.countingUp = c.countingUp;
+    return t;
+}
+
+TimingValues Running(const Case& c) {
+    TimingValues t = Values(c);
     t.running = true;
     return t;
 }
@@ -103,13 +110,7 @@ TEST(Sentences, StopTable) {
         {up, 5, 0, 4, 5, false, '1', false, "Stop quenby"},
     };
     for (const StopCase& c : cases) {
-        TimingValues t;
-        t.mode = c.mode;
-        t.standardMinutes = c.stdM;
-        t.standardSeconds = c.stdS;
-        t.minutes = c.m;
-        t.seconds = c.s;
-        t.countingUp = c.countingUp;
+        TimingValues t = Values(c);
         t.phase = QChar::fromLatin1(c.phase);
         EXPECT_EQ(sentences::Stop(t, c.detail), QString::fromLatin1(c.expected)) << c.expected;
     }
