@@ -364,6 +364,70 @@ TEST_F(KeyCatalogueFile, WriteTextTrimsOnlyTheMarkedKeys) {
     EXPECT_TRUE(home.read(QStringLiteral("js.ini")).contains("=  as typed"));
 }
 
+// --- Typed handles ---
+
+TEST_F(KeyCatalogueFile, HandlesReadWhatTheStringLookUpsRead) {
+    home.write(QStringLiteral("js.ini"),
+               "[SYSTEM]\nAutoClosePPTSecs=12\n[bk]\nbkc16=255\n[Time3]\ntime_s_st=45\nT6=1\n"
+               "[Marquee]\n12=twelve\n[TimeLabel]\nFontSize=99\n");
+    const SettingsFile settings(path);
+    EXPECT_EQ(keys::Read(settings, keys::sys::AutoClosePPTSecs), 12);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::AutoClosePPT), true);
+    EXPECT_EQ(keys::Read(settings, keys::sys::datetimeformat), Q("d"));
+    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::datetimeformat), Q(""));
+    // Family members pick up their own row's defaults and any suffix form.
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC1, '6')), 255);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC1, u'7')), 255);
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::bk::BKC1, QChar(u'7'))), -16777214);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC, '6')), 65535);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC, '3')), 15780518);
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::marquee::Message, QString::number(12))), Q("twelve"));
+    // Stage keys take the stage number; the dialog's spelling names the same key.
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::stage::Time_S_ST, 3)), 45);
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::stage::Time_M_ST, 3)), 5);
+    EXPECT_TRUE(keys::Read(settings, keys::At(keys::stage::T, 3, 6)));
+    EXPECT_FALSE(keys::Read(settings, keys::At(keys::stage::T, 4, 6)));
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::label::TimeLabel, keys::font::FontSize)), 99);
+    EXPECT_EQ(keys::Read(settings, keys::At(keys::label::Title1, keys::font::FontName)), QString::fromUtf8("宋体"));
+    EXPECT_EQ(keys::ReadOr(settings, keys::sys::Width, 640), 640);
+}
+
+TEST_F(KeyCatalogueFile, HandlesWriteTheirSpellingAndTrimTheMarkedKeys) {
+    SettingsFile settings(path);
+    keys::Write(settings, keys::At(keys::stage::Time_S_ST, 2), 30);
+    keys::Write(settings, keys::At(keys::sys::Title1Top, '2'), 17);
+    keys::Write(settings, keys::title1::Caption, QStringLiteral("  two words \t"));
+    keys::Write(settings, keys::At(keys::note::Text_A, '1'), QStringLiteral("  as typed"));
+    const QByteArray text = home.read(QStringLiteral("js.ini"));
+    EXPECT_TRUE(text.contains("[TIME2]")) << text.constData();
+    EXPECT_TRUE(text.contains("Time_s_ST=30")) << text.constData();
+    EXPECT_TRUE(text.contains("Title1Top2=17")) << text.constData();
+    EXPECT_TRUE(text.contains("Caption=two words\r\n") || text.contains("Caption=two words\n")) << text.constData();
+    EXPECT_TRUE(text.contains("Text_A1=  as typed")) << text.constData();
+}
+
+TEST(KeyCatalogue, RangesOfTheDialogClampValues) {
+    struct Case {
+        const keys::Spec& spec;
+        int in;
+        int out;
+    };
+    const Case cases[] = {
+        {keys::sys::jsMode.spec, 7, 2},
+        {keys::sys::ShowMode.spec, -1, 0},
+        {keys::sys::Transparent.spec, 0, 60},
+        {keys::sys::MarqueeID.spec, 5000, 999},
+        {keys::stage::Time_M_ST.spec, 5000, 1000},
+        {keys::marquee::Delay.spec, 0, 5},
+        {keys::sys::Width.spec, -100, -100},  // no range given: unchanged
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(keys::Clamp(c.spec, c.in), c.out) << c.spec.key;
+    // The table's rows carry their ranges through the string look-up too.
+    EXPECT_EQ(keys::Find(u"SYSTEM", u"OverTimeMode")->max, 3);
+    EXPECT_EQ(keys::Find(u"time5", u"time_s_a2")->max, 59);
+}
+
 #ifdef QT_NO_DEBUG
 TEST_F(KeyCatalogueFile, ComputedDefaultsFallBackToZeroInRelease) {
     const SettingsFile settings(path);
