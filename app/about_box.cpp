@@ -4,9 +4,11 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
+#include "display/layout/layout_texts.h"
+
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QStringLiteral("关于 Tickora"));
+    setWindowTitle(QString::fromUtf8(layout::text::kAboutItem));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(QStringLiteral("<h2>Tickora</h2>"), this);

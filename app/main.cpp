@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QWindow>
+#include <algorithm>
 
 #include "app/about_box.h"
 #include "app/hints.h"
@@ -23,17 +24,20 @@
 #include "settings/label_font.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
+#include "settings/timing_codes.h"
 #include "sound/event_sounds.h"
 #include "sound/media_player.h"
-#include "sound/timing_values.h"
 #include "sound/voice_output.h"
 
 namespace {
 
 constexpr int kTitleMinFontSize = 16;
+constexpr int kLogNoticeMs = 10000;
 const char* const kButtonNames[layout::kButtonCount] = {"cmdstart", "cmdstop",  "cmdpause",
                                                         "cmdset",   "cmdabout", "cmdquit"};
-const char* const kButtonCaptions[layout::kButtonCount] = {"开始", "停止", "暂停", "设置", "关于", "退出"};
+const char* const kButtonCaptions[layout::kButtonCount] = {layout::text::kStart, layout::text::kStop,
+                                                           layout::text::kPause, layout::text::kSettings,
+                                                           layout::text::kAbout, layout::text::kQuit};
 
 // Font sections of the labels, by tag.
 struct LabelSection {
@@ -52,7 +56,7 @@ QString ShortDateLongTime() {
 Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), clock_(clock), log_([] { return ShortDateLongTime(); }) {
     setObjectName(QStringLiteral("Tfrmmain"));
-    setWindowTitle(QStringLiteral("Tickora"));
+    setWindowTitle(QString::fromUtf8(layout::text::kProgramTitle));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -64,8 +68,8 @@ Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
     connect(&Timer2, &QTimer::timeout, this, [this] { Timer2Timer(); });
     moveSettle_.setSingleShot(true);
     moveSettle_.setInterval(400);
-    // Each pause of a system move stores the place: the move may go on after it.
-    connect(&moveSettle_, &QTimer::timeout, this, [this] { FinishWindowMove(); });
+    // A system move reports no end: the window standing still stands in for it.
+    connect(&moveSettle_, &QTimer::timeout, this, [this] { SystemMoveSettled(); });
     FormCreate();
     connect(qApp, &QGuiApplication::screenRemoved, this, [this] { OnScreensChanged(); });
     connect(qApp, &QGuiApplication::screenAdded, this, [this] { OnScreensChanged(); });
@@ -110,6 +114,7 @@ void Tfrmmain::CreateControls() {
                 ApplyMarks();
         });
         connect(l, &AALabel::mousePressed, this, [this, l](QPoint global, Qt::MouseButton button) {
+            systemMoving_ = false;  // a new press: any earlier drag is over
             if (button != Qt::LeftButton)
                 return;
             if (l == lbl) {
@@ -154,6 +159,8 @@ void Tfrmmain::CreateControls() {
     TextEffect timeEffect;
     timeEffect.texture = true;
     lbl->setEffect(timeEffect);
+    // The blinking separator's blank keeps the colon's room, so the digits stay put with any font.
+    lbl->setBlankStandIn(u':');
 
     const std::array<std::function<void()>, layout::kButtonCount> clicks = {
         [this] { Action_startExecute(); }, [this] { Action_stopExecute(); }, [this] { Action_pauseExecute(); }, [] {},
@@ -170,6 +177,7 @@ void Tfrmmain::CreateControls() {
         b->resize(70, 25);
         b->move(10 + i * 80, 561);
         connect(b, &QPushButton::clicked, this, clicks[i]);
+        b->installEventFilter(this);  // key preview
         buttons_[i] = b;
     }
     cmdstop->setEnabled(false);
@@ -179,24 +187,20 @@ void Tfrmmain::CreateControls() {
 }
 
 void Tfrmmain::CreateMenu() {
+    using layout::MenuId;
     PopupMenu = new QMenu(this);
     PopupMenu->setObjectName(QStringLiteral("PopupMenu"));
+    // The items carry hints ("允许调整位置与字体大小") that a menu shows only as tool tips.
+    PopupMenu->setToolTipsVisible(true);
     // Handlers of the items this build has; items of features still to come stay out of the menu.
-    const std::map<QString, std::function<void()>> handlers = {
-        {QStringLiteral("N_start"), [this] { Action_startExecute(); }},
-        {QStringLiteral("N_stop"), [this] { Action_stopExecute(); }},
-        {QStringLiteral("N_pause"), [this] { Action_pauseExecute(); }},
-        {QStringLiteral("N_reset"), [this] { N_resetClick(); }},
-        {QStringLiteral("N_button"), [this] { N_buttonClick(); }},
-        {QStringLiteral("N_mute"), [this] { N_muteClick(); }},
-        {QStringLiteral("N_bs"), [this] { Action_BSExecute(); }},
-        {QStringLiteral("N_adjust"), [this] { N_adjustClick(); }},
-        {QStringLiteral("N_smart"), [this] { N_smartClick(); }},
-        {QStringLiteral("N_mini"), [this] { N_miniClick(); }},
-        {QStringLiteral("N_about"), [this] { Action_aboutExecute(); }},
-        {QStringLiteral("N_Help"), [this] { Action_helpExecute(); }},
-        {QStringLiteral("N_quit"), [this] { Action_QUitExecute(); }},
-        {QStringLiteral("nN15"), [this] { nN15Click(); }},
+    const std::pair<MenuId, std::function<void()>> handlers[] = {
+        {MenuId::N_start, [this] { Action_startExecute(); }}, {MenuId::N_stop, [this] { Action_stopExecute(); }},
+        {MenuId::N_pause, [this] { Action_pauseExecute(); }}, {MenuId::N_reset, [this] { N_resetClick(); }},
+        {MenuId::N_button, [this] { N_buttonClick(); }},      {MenuId::N_mute, [this] { N_muteClick(); }},
+        {MenuId::N_bs, [this] { Action_BSExecute(); }},       {MenuId::N_adjust, [this] { N_adjustClick(); }},
+        {MenuId::N_smart, [this] { N_smartClick(); }},        {MenuId::N_mini, [this] { N_miniClick(); }},
+        {MenuId::N_about, [this] { Action_aboutExecute(); }}, {MenuId::N_Help, [this] { Action_helpExecute(); }},
+        {MenuId::N_quit, [this] { Action_QUitExecute(); }},   {MenuId::nN15, [this] { nN15Click(); }},
     };
     for (const layout::MenuItemInfo& item : layout::PopupMenuItems()) {
         const QString name = QString::fromLatin1(item.name);
@@ -205,37 +209,38 @@ void Tfrmmain::CreateMenu() {
             N_group->setObjectName(name);
             for (int k = 1; k <= kStageCount; ++k) {
                 QAction* a = N_group->addAction(QString::number(k));
-                a->setObjectName(QStringLiteral("N%11").arg(k));
+                a->setObjectName(u'N' + QString::number(k) + u'1');
                 a->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(k)));
                 a->setShortcutContext(Qt::WindowShortcut);
+                // The caption already ends in "Ctrl+n".
+                a->setShortcutVisibleInContextMenu(false);
                 connect(a, &QAction::triggered, this, [this, k] { g_Execute(k); });
                 addAction(a);  // Ctrl+n works without the menu open
                 stageActions_[k - 1] = a;
             }
             continue;
         }
-        auto h = handlers.find(name);
-        if (h == handlers.end())
+        const auto h = std::find_if(std::begin(handlers), std::end(handlers),
+                                    [&](const auto& entry) { return entry.first == item.id; });
+        if (h == std::end(handlers))
             continue;
-        const QString caption = item.caption ? QString::fromUtf8(item.caption) : QStringLiteral("关于 Tickora");
-        QAction* a = PopupMenu->addAction(caption);
+        QAction* a = PopupMenu->addAction(QString::fromUtf8(item.caption));
         a->setObjectName(name);
+        a->setCheckable(item.checkable);
         if (item.shortcut) {
             a->setShortcut(QKeySequence(QString::fromLatin1(item.shortcut)));
             a->setShortcutContext(Qt::WindowShortcut);
             addAction(a);
         }
-        if (item.hint)
-            a->setStatusTip(QString::fromUtf8(item.hint));
+        if (item.hint) {
+            a->setToolTip(QString::fromUtf8(item.hint));
+            a->setStatusTip(a->toolTip());
+        }
         connect(a, &QAction::triggered, this, h->second);
-        actions_[name] = a;
+        actions_[static_cast<std::size_t>(item.id)] = a;
     }
-    for (const char* checkable : {"N_button", "N_mute", "N_adjust"}) {
-        if (QAction* a = action(QString::fromLatin1(checkable)))
-            a->setCheckable(true);
-    }
-    for (const char* off : {"N_stop", "N_pause", "N_reset"})
-        action(QString::fromLatin1(off))->setEnabled(false);
+    for (MenuId off : {MenuId::N_stop, MenuId::N_pause, MenuId::N_reset})
+        action(off)->setEnabled(false);
     Action_focus = new QAction(this);
     Action_focus->setObjectName(QStringLiteral("Action_focus"));
     Action_hide = new QAction(this);
@@ -260,9 +265,9 @@ void Tfrmmain::FormCreate() {
     startingUp_ = false;
 
     sounds_->loadMute();
-    action(QStringLiteral("N_mute"))->setChecked(sounds_->muted());
-    const bool showButtons = keys::MainBool(*settings_, u"SYSTEM", u"ShowButtons");
-    action(QStringLiteral("N_button"))->setChecked(showButtons);
+    action(layout::MenuId::N_mute)->setChecked(sounds_->muted());
+    const bool showButtons = keys::Read(*settings_, keys::sys::ShowButtons);
+    action(layout::MenuId::N_button)->setChecked(showButtons);
     SetButtonsVisible(showButtons && showMode_ != layout::kTimeOnly);
     hotkeys_->ArmStartupTimer();
 }
@@ -277,42 +282,36 @@ void Tfrmmain::RunGuarded(const std::function<void()>& step) {
 
 void Tfrmmain::ApplySettings() {
     setWindowOpacity(1.0);
-    engine_->LoadSettings();
+    // Switches, stage menu, stage 1 in phase "0" and the tick; the window mode below lays out the rest.
+    engine_->LoadProgramme();
     showMode_ = engine_->session().ShowMode;
-    secondMonitor_ = layout::SecondMonitorSwitch(keys::MainBool(*settings_, u"SYSTEM", u"2Desktop"), showMode_,
+    secondMonitor_ = layout::SecondMonitorSwitch(keys::Read(*settings_, keys::sys::TwoDesktop), showMode_,
                                                  QGuiApplication::screens().size());
 
-    const StageMenu menu = engine_->BuildStageMenu();
-    for (int i = 0; i < kStageCount; ++i) {
-        stageActions_[i]->setText(menu.items[i].caption);
-        stageActions_[i]->setVisible(menu.items[i].visible);
-        stageActions_[i]->setEnabled(menu.items[i].enabled);
-    }
-
-    title1->setText(keys::MainText(*settings_, u"Title1", u"Caption"));
-    Title2->setText(keys::MainText(*settings_, u"Title2", u"Caption"));
+    title1->setText(keys::Read(*settings_, keys::title1::Caption));
+    Title2->setText(keys::Read(*settings_, keys::title2::Caption));
     LoadLabelFonts();
 
     lblnote->setText(QString());
     player_->clear();
-    engine_->MakeStageOneCurrent();
 
     LabelFont timeFont = lbl->labelFont();
     if (!::LoadLabelFont(*settings_, timeFont, QStringLiteral("TimeLabel")))
-        showBalloon(QStringLiteral("提示"), QStringLiteral("无法读取时间的纹理图片，已保留原来的纹理。"), 5000);
+        showBalloon(QString::fromUtf8(layout::text::kMessageCaption),
+                    QString::fromUtf8(layout::text::kTimeTextureUnreadable), 5000);
     lbl->setLabelFont(timeFont);
     lbl->setEffectTransparent(false);
 
     ApplyWindowMode();
     hotkeys_->ApplySettingsStep();
+    CheckLogWritable();
     ApplyHints();
-    looks_->ApplyPhaseLooks();
+    looks_->ApplyPhaseLooks(phase::kStandard);
     sounds_->CheckUserSounds();
     // The voice pack stands in for the optional word library: data files beside the program, chosen
     // by a setting, so it follows every settings load.
     voice_->loadPack(*settings_);
     PlaceOnSecondMonitor();
-    engine_->ApplyTickSetting();
 }
 
 void Tfrmmain::LoadLabelFonts() {
@@ -337,8 +336,10 @@ void Tfrmmain::SaveLayout() {
 layout::LayoutSnapshot Tfrmmain::Snapshot() const {
     layout::LayoutSnapshot s;
     s.showMode = showMode_;
+    // The GIF and the marquee are not part of this window yet: their stored places stay as they are.
     for (int tag = 1; tag < layout::kTagCount; ++tag) {
         if (AALabel* l = label(tag)) {
+            s.present[tag] = true;
             s.positions[tag] = l->pos();
             s.fontSizes[tag] = l->font().pointSize();
         }
@@ -368,11 +369,6 @@ AALabel* Tfrmmain::label(int tag) const {
     }
 }
 
-QAction* Tfrmmain::action(const QString& name) const {
-    auto it = actions_.find(name);
-    return it == actions_.end() ? nullptr : it->second;
-}
-
 QPushButton* Tfrmmain::button(const QString& name) const {
     for (QPushButton* b : buttons_)
         if (b->objectName() == name)
@@ -384,7 +380,8 @@ QPushButton* Tfrmmain::button(const QString& name) const {
 
 bool Tfrmmain::FormCloseQuery() {
     if (engine_->BlocksClose()) {
-        MessageBox(QMessageBox::Warning, QStringLiteral("提示"), QStringLiteral("请先停止计时！"));
+        MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption),
+                   QString::fromUtf8(layout::text::kStopFirst));
         return false;
     }
     return true;
@@ -393,16 +390,15 @@ bool Tfrmmain::FormCloseQuery() {
 void Tfrmmain::FormClose() {
     hotkeys_->CloseStep();
     RunGuarded([this] {
-        settings_->WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("MarqueeID"),
-                                keys::MainInt(*settings_, u"SYSTEM", u"MarqueeID"));
-        settings_->WriteBool(QStringLiteral("SYSTEM"), QStringLiteral("LCD"), false);
+        keys::Write(*settings_, keys::sys::MarqueeID, keys::Read(*settings_, keys::sys::MarqueeID));
+        keys::Write(*settings_, keys::sys::LCD, false);
         if (adjust_.on())
             SaveLayout();
     });
     if (engine_->session().LogOn) {
         const LogWriteResult r = log_.WriteFile(ProgramDir(), QDate::currentDate());
         if (!r.ok)
-            qWarning("operation log not written: %s", qPrintable(r.error));
+            TellLogNotWritable(r.error, true);
     }
     engine_->tick().stop();
     Timer2.stop();
@@ -410,6 +406,27 @@ void Tfrmmain::FormClose() {
         player_->close();
     } catch (...) {
     }
+}
+
+void Tfrmmain::CheckLogWritable() {
+    if (!engine_->session().LogOn || logNoticeGiven_)
+        return;
+    const LogWriteResult r = OperationLog::CheckWritable(ProgramDir(), QDate::currentDate());
+    if (!r.ok)
+        TellLogNotWritable(r.error, false);
+}
+
+void Tfrmmain::TellLogNotWritable(const QString& reason, bool atClose) {
+    qWarning("operation log not written: %s", qPrintable(reason));
+    if (logNoticeGiven_)
+        return;
+    logNoticeGiven_ = true;
+    const QString text = QString::fromUtf8(layout::text::kLogNotWritable) + reason;
+    // While the run goes on a balloon tells without holding anything; at close it would vanish unseen.
+    if (atClose)
+        MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption), text);
+    else
+        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), text, kLogNoticeMs);
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -442,25 +459,11 @@ void Tfrmmain::changeEvent(QEvent* event) {
 
 void Tfrmmain::N_muteClick() {
     RunGuarded([this] { sounds_->N_muteClick(); });
-    action(QStringLiteral("N_mute"))->setChecked(sounds_->muted());
+    action(layout::MenuId::N_mute)->setChecked(sounds_->muted());
 }
 
 void Tfrmmain::Action_BSExecute() {
-    sounds_->Action_BSExecute(Timing(), true);
-}
-
-TimingValues Tfrmmain::Timing() const {
-    const TimerSession& s = engine_->session();
-    TimingValues t;
-    t.mode = static_cast<CountMode>(s.TimerMode);
-    t.phase = s.PhaseCode;
-    t.minutes = s.Minutes;
-    t.seconds = s.Seconds;
-    t.standardMinutes = s.StandardMinutes;
-    t.standardSeconds = s.StandardSeconds;
-    t.countingUp = s.CountingUp;
-    t.running = engine_->TickEnabled() && s.TimerMode != 2;
-    return t;
+    sounds_->Action_BSExecute(engine_->Timing(), true);
 }
 
 void Tfrmmain::Action_aboutExecute() {

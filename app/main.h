@@ -8,7 +8,6 @@
 #include <QWidget>
 #include <array>
 #include <functional>
-#include <map>
 #include <memory>
 
 #include "desktop/global_hotkeys.h"
@@ -30,11 +29,11 @@ class EventSounds;
 class GradientBackground;
 class MediaPlayer;
 class QAction;
+class QKeyEvent;
 class QMenu;
 class QPushButton;
 class SettingsFile;
 class VoiceOutput;
-struct TimingValues;
 
 class Tfrmmain : public QWidget,
                  public TimerHost,
@@ -87,7 +86,7 @@ class Tfrmmain : public QWidget,
     // For tests and the hotkey backend.
     TimerEngine& engine() { return *engine_; }
     SettingsFile& settings() { return *settings_; }
-    QAction* action(const QString& name) const;
+    QAction* action(layout::MenuId id) const { return actions_[static_cast<std::size_t>(id)]; }
     QPushButton* button(const QString& name) const;
     AALabel* label(int tag) const;
     GradientBackground* background() const { return BG; }
@@ -107,26 +106,23 @@ class Tfrmmain : public QWidget,
     void ShowStageName(const QString& name) override;
     void SetCommands(const CommandState& state) override;
     void FocusCommand(bool stop) override;
+    void ShowStageMenu(const StageMenu& menu) override;
     void MarkStageDefault(int stage) override;
     void LeaveLayoutAdjust() override;
     void AdvanceMarqueeAfterClear() override {}
-    void EnterPhase(QChar phase, bool useSoundFile) override;
+    void ShowPhase(QChar phase, QChar previous) override;
     void ApplyPhaseLooks(QChar phase) override;
-    void PlayPhaseSound(QChar phase, bool useSoundFile) override;
-    void QueueSpeech(const QString& words) override;
-    void QueueStopSentence(const TimerSession& session) override;
-    void StopMediaIfPlaying() override;
+    void PhaseSound(const TimingValues& t) override;
+    void FinalSecondSound(const TimingValues& t) override;
+    bool PauseSound(const TimingValues& t) override;
+    bool ContinueSound(const TimingValues& t) override;
+    void StopSound(const TimingValues& t, OvertimeAction action) override;
     void PresentationCountdownStep(CountdownKind) override {}
     void PresentationTimeUp() override {}
     void Log(const QString& message) override;
     void ShowMessage(const QString& text) override;
 
     // looks::PhaseLookHost
-    QChar phaseCode() const override;
-    QChar previousPhase() const override;
-    int overTimeMode() const override;
-    void playPhaseSound() override;
-    void stopTiming() override;
     bool colonBlinking() const override;
     void setColonBlinking(bool on) override;
     bool timeOnlyMode() const override { return showMode_ == layout::kTimeOnly; }
@@ -136,7 +132,6 @@ class Tfrmmain : public QWidget,
     void repaintButtons() override;
     void setDigitColour(ColorValue colour) override;
     int timeTextWidth(const QString& text) override;
-    bool timeLabelShowsHints() const override;
     void setNote(const QString& text) override { ShowNote(text); }
     void showBalloon(const QString& header, const QString& text, int timeoutMs) override;
     bool showPicture(const QString& path) override;
@@ -154,7 +149,7 @@ class Tfrmmain : public QWidget,
     void clickStop() override;
     void Action_focusExecute() override;
     void Action_hideExecute() override;
-    void setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut) override;
+    void setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut, HotkeyScope scope) override;
 
     // HelpHost and SoundHost
     void showWarning(const QString& text) override;
@@ -188,10 +183,13 @@ class Tfrmmain : public QWidget,
     void ApplyMarks();
     void SetButtonsVisible(bool visible);
     void ApplyWrites(const std::vector<layout::SettingWrite>& writes);
+    bool FormKeyDown(const QKeyEvent* event);
+    void CheckLogWritable();
+    void TellLogNotWritable(const QString& reason, bool atClose);
     void DragWindow(const QPoint& globalPos);
+    void SystemMoveSettled();
     void FinishWindowMove();
     void OnScreensChanged();
-    TimingValues Timing() const;
     layout::LayoutSnapshot Snapshot() const;
     void RunGuarded(const std::function<void()>& step);
 
@@ -222,7 +220,7 @@ class Tfrmmain : public QWidget,
     QPushButton*& cmdquit = buttons_[5];
     QMenu* PopupMenu = nullptr;
     QMenu* N_group = nullptr;
-    std::map<QString, QAction*> actions_;
+    std::array<QAction*, layout::kMenuItemCount> actions_{};
     std::array<QAction*, kStageCount> stageActions_{};
     QAction* Action_focus = nullptr;
     QAction* Action_hide = nullptr;
@@ -240,8 +238,10 @@ class Tfrmmain : public QWidget,
     // A manual window drag where no window manager offers a system move.
     bool manualDrag_ = false;
     QPoint manualDragOffset_;
+    // A move handed to the window manager, which reports no end (see SystemMoveSettled).
     bool systemMoving_ = false;
     QDeadlineTimer systemMoveEnds_;
+    bool logNoticeGiven_ = false;  // an unwritable operation log is reported once per run
     QTimer moveSettle_;
     MessageHook messageHook_;
 };

@@ -14,8 +14,6 @@
 #include "settings/settings_file.h"
 #include "sound/event_sounds.h"
 #include "sound/media_player.h"
-#include "sound/sentences.h"
-#include "sound/timing_values.h"
 #include "sound/voice_output.h"
 
 // ---- TimerHost
@@ -45,8 +43,9 @@ bool Tfrmmain::IsMinimised() const {
 }
 
 void Tfrmmain::SetApplicationTitle(const QString& title) {
+    // The window title is what the taskbar shows. No application display name: Qt would append it to
+    // every title on X11 ("04:54 — 04:53").
     setWindowTitle(title);
-    QApplication::setApplicationDisplayName(title);
 }
 
 void Tfrmmain::ShowNote(const QString& text) {
@@ -58,34 +57,35 @@ void Tfrmmain::ShowStageName(const QString& name) {
 }
 
 void Tfrmmain::SetCommands(const CommandState& s) {
+    using layout::MenuId;
     struct Row {
         bool enabled;
-        std::initializer_list<const char*> actions;
+        std::initializer_list<MenuId> actions;
         std::initializer_list<QPushButton*> buttons;
     };
     const Row rows[] = {
-        {s.start, {"N_start"}, {cmdstart}},
-        {s.stop, {"N_stop"}, {cmdstop}},
-        {s.pause, {"N_pause"}, {cmdpause}},
-        {s.reset, {"N_reset"}, {}},
+        {s.start, {MenuId::N_start}, {cmdstart}},
+        {s.stop, {MenuId::N_stop}, {cmdstop}},
+        {s.pause, {MenuId::N_pause}, {cmdpause}},
+        {s.reset, {MenuId::N_reset}, {}},
         // The settings dialog is not in this build: its button stays off.
-        {false, {"N_set"}, {cmdset}},
-        {s.leave, {"N_quit", "N_about", "N_Help"}, {cmdquit}},
-        {s.adjust, {"N_adjust", "N_smart"}, {}},
+        {false, {MenuId::N_set}, {cmdset}},
+        {s.leave, {MenuId::N_quit, MenuId::N_about, MenuId::N_Help}, {cmdquit}},
+        {s.adjust, {MenuId::N_adjust, MenuId::N_smart}, {}},
     };
     for (const Row& r : rows) {
-        for (const char* name : r.actions)
-            if (QAction* a = action(QString::fromLatin1(name)))
+        for (MenuId id : r.actions)
+            if (QAction* a = action(id))
                 a->setEnabled(r.enabled);
         for (QPushButton* b : r.buttons)
             b->setEnabled(r.enabled);
     }
     if (!s.startCaption.isEmpty()) {
-        action(QStringLiteral("N_start"))->setText(s.startCaption);
+        action(layout::MenuId::N_start)->setText(s.startCaption);
         cmdstart->setText(s.startCaption);
     }
     if (!s.pauseCaption.isEmpty()) {
-        action(QStringLiteral("N_pause"))->setText(s.pauseCaption);
+        action(layout::MenuId::N_pause)->setText(s.pauseCaption);
         cmdpause->setText(s.pauseCaption);
     }
 }
@@ -94,6 +94,14 @@ void Tfrmmain::FocusCommand(bool stop) {
     QPushButton* b = stop ? cmdstop : cmdstart;
     if (b->isVisible() && b->isEnabled())
         b->setFocus();
+}
+
+void Tfrmmain::ShowStageMenu(const StageMenu& menu) {
+    for (int i = 0; i < kStageCount; ++i) {
+        stageActions_[i]->setText(menu.items[i].caption);
+        stageActions_[i]->setVisible(menu.items[i].visible);
+        stageActions_[i]->setEnabled(menu.items[i].enabled);
+    }
 }
 
 void Tfrmmain::MarkStageDefault(int stage) {
@@ -106,33 +114,32 @@ void Tfrmmain::LeaveLayoutAdjust() {
         N_adjustClick();
 }
 
-void Tfrmmain::EnterPhase(QChar, bool useSoundFile) {
-    sounds_->setUseSoundFile(useSoundFile);
-    looks_->EnterPhase();
+void Tfrmmain::ShowPhase(QChar phase, QChar previous) {
+    looks_->EnterPhase(phase, previous);
 }
 
-void Tfrmmain::ApplyPhaseLooks(QChar) {
-    looks_->ApplyPhaseLooks();
+void Tfrmmain::ApplyPhaseLooks(QChar phase) {
+    looks_->ApplyPhaseLooks(phase);
 }
 
-void Tfrmmain::PlayPhaseSound(QChar phase, bool useSoundFile) {
-    sounds_->setUseSoundFile(useSoundFile);
-    TimingValues t = Timing();
-    t.phase = phase;
+void Tfrmmain::PhaseSound(const TimingValues& t) {
+    sounds_->EnterPhaseSound(t);
+}
+
+void Tfrmmain::FinalSecondSound(const TimingValues& t) {
     sounds_->PlayPhaseSound(t);
 }
 
-void Tfrmmain::QueueSpeech(const QString& words) {
-    voice_->QueueSpeech(words);
+bool Tfrmmain::PauseSound(const TimingValues& t) {
+    return sounds_->PauseSound(t);
 }
 
-void Tfrmmain::QueueStopSentence(const TimerSession& session) {
-    voice_->QueueSpeech(sentences::Stop(Timing(), session.EndShowDetail));
+bool Tfrmmain::ContinueSound(const TimingValues& t) {
+    return sounds_->ContinueSound(t);
 }
 
-void Tfrmmain::StopMediaIfPlaying() {
-    if (player_->mode() == PlaylistPlayer::Mode::Playing)
-        player_->stop();
+void Tfrmmain::StopSound(const TimingValues& t, OvertimeAction action) {
+    sounds_->StopSound(t, action);
 }
 
 void Tfrmmain::Log(const QString& message) {
@@ -140,25 +147,11 @@ void Tfrmmain::Log(const QString& message) {
 }
 
 void Tfrmmain::ShowMessage(const QString& text) {
-    MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), text);
+    MessageBox(QMessageBox::NoIcon, QString::fromUtf8(layout::text::kMessageCaption), text);
 }
 
 // ---- looks::PhaseLookHost
 
-QChar Tfrmmain::phaseCode() const {
-    return engine_->session().PhaseCode;
-}
-QChar Tfrmmain::previousPhase() const {
-    return engine_->session().PreviousPhase;
-}
-int Tfrmmain::overTimeMode() const {
-    return engine_->session().OverTimeMode;
-}
-void Tfrmmain::playPhaseSound() {
-    sounds_->PlayPhaseSound(Timing());
-}
-// The engine runs the overtime stop itself right after the phase entry.
-void Tfrmmain::stopTiming() {}
 bool Tfrmmain::colonBlinking() const {
     return engine_->session().FlashSeparator;
 }
@@ -193,10 +186,6 @@ int Tfrmmain::timeTextWidth(const QString& text) {
     lbl->setText(old);
     lbl->setEffectTransparent(transparent);
     return w;
-}
-
-bool Tfrmmain::timeLabelShowsHints() const {
-    return lbl->property("showHint").toBool();
 }
 
 void Tfrmmain::showBalloon(const QString& header, const QString& text, int timeoutMs) {
@@ -258,13 +247,13 @@ void Tfrmmain::stopFlashTimer() {
 // ---- HotkeyHost
 
 void Tfrmmain::clickStart() {
-    action(QStringLiteral("N_start"))->trigger();
+    action(layout::MenuId::N_start)->trigger();
 }
 void Tfrmmain::clickPause() {
-    action(QStringLiteral("N_pause"))->trigger();
+    action(layout::MenuId::N_pause)->trigger();
 }
 void Tfrmmain::clickStop() {
-    action(QStringLiteral("N_stop"))->trigger();
+    action(layout::MenuId::N_stop)->trigger();
 }
 
 void Tfrmmain::Action_focusExecute() {
@@ -279,19 +268,17 @@ void Tfrmmain::Action_hideExecute() {
     setVisible(!isVisible());
 }
 
-void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut) {
-    // Shown beside the menu item only: the system-wide grab does the work, a window shortcut would
-    // fire the command twice.
+void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut, HotkeyScope scope) {
     QAction* a = nullptr;
     switch (which) {
         case HotkeyAction::Start:
-            a = action(QStringLiteral("N_start"));
+            a = action(layout::MenuId::N_start);
             break;
         case HotkeyAction::Pause:
-            a = action(QStringLiteral("N_pause"));
+            a = action(layout::MenuId::N_pause);
             break;
         case HotkeyAction::Stop:
-            a = action(QStringLiteral("N_stop"));
+            a = action(layout::MenuId::N_stop);
             break;
         case HotkeyAction::Focus:
             a = Action_focus;
@@ -303,18 +290,25 @@ void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcu
     if (!a)
         return;
     a->setShortcut(shortcut);
-    a->setShortcutContext(Qt::WidgetShortcut);
+    if (scope == HotkeyScope::Window) {
+        a->setShortcutContext(Qt::WindowShortcut);
+        addAction(a);
+    } else {
+        // Shown beside the menu item only: the system-wide grab does the work.
+        a->setShortcutContext(Qt::WidgetShortcut);
+        removeAction(a);
+    }
 }
 
 // ---- HelpHost and SoundHost
 
 void Tfrmmain::showWarning(const QString& text) {
-    MessageBox(QMessageBox::Warning, QStringLiteral("提示"), text);
+    MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption), text);
 }
 
 bool Tfrmmain::askYesNo(const QString& text) {
-    return MessageBox(QMessageBox::Question, QStringLiteral("提示"), text, QMessageBox::Yes | QMessageBox::No,
-                      QMessageBox::No, true) == QMessageBox::Yes;
+    return MessageBox(QMessageBox::Question, QString::fromUtf8(layout::text::kMessageCaption), text,
+                      QMessageBox::Yes | QMessageBox::No, QMessageBox::No, true) == QMessageBox::Yes;
 }
 
 bool Tfrmmain::openUrl(const QUrl& url) {
@@ -322,7 +316,7 @@ bool Tfrmmain::openUrl(const QUrl& url) {
 }
 
 void Tfrmmain::showWriteError(const QString& text) {
-    MessageBox(QMessageBox::Critical, QStringLiteral("Tickora"), text);
+    MessageBox(QMessageBox::Critical, QString::fromUtf8(layout::text::kProgramTitle), text);
 }
 
 QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,

@@ -17,6 +17,8 @@
 
 namespace {
 
+constexpr int kSystemMoveGraceMs = 5000;
+
 QRect PrimaryScreen() {
     const QScreen* s = QGuiApplication::primaryScreen();
     return s ? s->geometry() : QRect(0, 0, 1920, 1080);
@@ -38,6 +40,7 @@ void Tfrmmain::ApplyWindowMode() {
     const layout::WindowModeSettings s = layout::ReadWindowModeSettings(*settings_);
     layout::WindowModeInput in;
     in.screen = PrimaryScreen();
+    in.screens = ScreenRects();
     for (int tag = 1; tag < layout::kTagCount; ++tag)
         if (AALabel* l = label(tag))
             in.sizes[tag] = l->size();
@@ -56,9 +59,12 @@ void Tfrmmain::ApplyWindowMode() {
         flags |= Qt::Tool;
     if (flags != oldFlags) {
         setWindowFlags(flags);
+        // Qt drops quit-on-close for a tool window; closing the timer must still end the program.
+        setAttribute(Qt::WA_QuitOnClose, true);
         if (wasVisible)
             show();
     }
+    systemMoving_ = false;
     setGeometry(r.geometry);
     BG->setGeometry(rect());
     BG->setVisible(r.backgroundVisible);
@@ -79,16 +85,16 @@ void Tfrmmain::ApplyWindowMode() {
     if (r.buttonsVisible)
         SetButtonsVisible(*r.buttonsVisible);
 
-    QAction* buttonItem = action(QStringLiteral("N_button"));
-    QAction* adjustItem = action(QStringLiteral("N_adjust"));
-    action(QStringLiteral("N_smart"))->setVisible(r.smartItemVisible);
+    QAction* buttonItem = action(layout::MenuId::N_button);
+    QAction* adjustItem = action(layout::MenuId::N_adjust);
+    action(layout::MenuId::N_smart)->setVisible(r.smartItemVisible);
     buttonItem->setVisible(r.buttonItemVisible);
     if (r.buttonItemTicked)
         buttonItem->setChecked(*r.buttonItemTicked);
     adjustItem->setVisible(r.adjustItemVisible);
     if (r.adjustItemTicked)
         adjustItem->setChecked(*r.adjustItemTicked);
-    action(QStringLiteral("N_mini"))->setVisible(r.miniItemVisible);
+    action(layout::MenuId::N_mini)->setVisible(r.miniItemVisible);
     adjust_.ResetByLoad(showMode_);
     SetHint(lbl, r.timeLabelHint);
 
@@ -115,8 +121,9 @@ void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
         buttons_[i]->move(bar.topLeft[i]);
     }
     if (!bar.fits) {
-        MessageBox(QMessageBox::NoIcon, QStringLiteral("提示"), QString::fromUtf8(layout::text::kButtonsTooSmall));
-        action(QStringLiteral("N_button"))->setChecked(true);
+        MessageBox(QMessageBox::NoIcon, QString::fromUtf8(layout::text::kMessageCaption),
+                   QString::fromUtf8(layout::text::kButtonsTooSmall));
+        action(layout::MenuId::N_button)->setChecked(true);
         N_buttonClick();
     }
 }
@@ -129,7 +136,7 @@ void Tfrmmain::SetButtonsVisible(bool visible) {
 }
 
 void Tfrmmain::N_buttonClick() {
-    QAction* item = action(QStringLiteral("N_button"));
+    QAction* item = action(layout::MenuId::N_button);
     // A checkable action has already flipped its tick when triggered from the menu.
     const bool tickedBefore = sender() == item ? !item->isChecked() : item->isChecked();
     const auto toggle = layout::N_buttonClick(showMode_, tickedBefore);
@@ -158,6 +165,7 @@ void Tfrmmain::PlaceOnSecondMonitor() {
 }
 
 void Tfrmmain::OnScreensChanged() {
+    systemMoving_ = false;
     setGeometry(layout::BringOntoScreens(geometry(), ScreenRects(), showMode_ == layout::kFullScreen));
 }
 
@@ -184,8 +192,8 @@ void Tfrmmain::ApplyMarks() {
 }
 
 void Tfrmmain::N_adjustClick() {
-    QAction* item = action(QStringLiteral("N_adjust"));
-    const auto toggle = adjust_.N_adjustClick(showMode_, action(QStringLiteral("N_button"))->isChecked());
+    QAction* item = action(layout::MenuId::N_adjust);
+    const auto toggle = adjust_.N_adjustClick(showMode_, action(layout::MenuId::N_button)->isChecked());
     if (!toggle) {
         item->setChecked(adjust_.on());
         return;
@@ -275,6 +283,11 @@ void Tfrmmain::title1DblClick(AALabel* title) {
 }
 
 void Tfrmmain::keyPressEvent(QKeyEvent* event) {
+    if (!FormKeyDown(event))
+        QWidget::keyPressEvent(event);
+}
+
+bool Tfrmmain::FormKeyDown(const QKeyEvent* event) {
     const int tag = adjust_.selected();
     AALabel* l = label(tag);
     layout::KeyTarget target;
@@ -284,29 +297,33 @@ void Tfrmmain::keyPressEvent(QKeyEvent* event) {
         target.rect = l->geometry();
         target.fontSize = l->font().pointSize();
     } else {
-        QWidget::keyPressEvent(event);
-        return;
+        return false;
     }
     const auto r = layout::FormKeyDown(adjust_, event->key(), event->modifiers() & Qt::ControlModifier, showMode_,
                                        PrimaryScreen(), layout::ReadCentreSwitches(*settings_), target);
-    if (!r) {
-        QWidget::keyPressEvent(event);
-        return;
-    }
+    if (!r)
+        return false;
     if (r->topLeft) {
-        if (tag == layout::kWindow)
+        if (tag == layout::kWindow) {
+            systemMoving_ = false;
             move(*r->topLeft);
-        else
+        } else {
             l->move(*r->topLeft);
+        }
     }
     if (r->fontSize && l) {
         QFont f = l->font();
         f.setPointSize(*r->fontSize);
         l->setFont(f);
     }
+    return true;
 }
 
 bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
+    // Key preview: the window sees the keys first, also those meant for a focused button (which would
+    // take the arrow keys for focus moves).
+    if (event->type() == QEvent::KeyPress && watched != this && FormKeyDown(static_cast<QKeyEvent*>(event)))
+        return true;
     if (watched == BG) {
         switch (event->type()) {
             case QEvent::MouseButtonDblClick:
@@ -315,6 +332,7 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
                 return true;
             case QEvent::MouseButtonPress: {
                 auto* me = static_cast<QMouseEvent*>(event);
+                systemMoving_ = false;  // a new press: any earlier drag is over
                 if (me->button() != Qt::LeftButton)
                     break;
                 if (adjust_.Select(layout::kWindow))
@@ -356,15 +374,23 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
 void Tfrmmain::DragWindow(const QPoint& globalPos) {
     QWindow* w = windowHandle();
     if (w && w->startSystemMove()) {
-        // The window manager runs the move and tells us nothing when it ends: the clamp and the writes
-        // follow once the window has stood still for a moment.
+        // The window manager runs the move and tells us nothing when it ends: each time the window has
+        // stood still for a moment its place is clamped and stored (see SystemMoveSettled).
         systemMoving_ = true;
-        systemMoveEnds_ = QDeadlineTimer(10000);
+        systemMoveEnds_.setRemainingTime(kSystemMoveGraceMs);
         moveSettle_.start();
         return;
     }
     manualDrag_ = true;
     manualDragOffset_ = globalPos - pos();
+}
+
+void Tfrmmain::SystemMoveSettled() {
+    FinishWindowMove();
+    // The manager holds the pointer while it moves the window, and some move it only when the button is
+    // let go: the drag is over once the button is seen released. Later moves are not the user's drag.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton))
+        systemMoving_ = false;
 }
 
 void Tfrmmain::FinishWindowMove() {
@@ -376,6 +402,13 @@ void Tfrmmain::FinishWindowMove() {
 
 void Tfrmmain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (systemMoving_)
-        moveSettle_.start();
+    if (!systemMoving_)
+        return;
+    // Where the release is never seen, a drag that went quiet is over all the same.
+    if (systemMoveEnds_.hasExpired()) {
+        systemMoving_ = false;
+        return;
+    }
+    systemMoveEnds_.setRemainingTime(kSystemMoveGraceMs);
+    moveSettle_.start();
 }

@@ -1,33 +1,34 @@
 #include "desktop/global_hotkeys.h"
 
 #include "desktop/shortcut_text.h"
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
 namespace {
 
 struct HotkeySpec {
     HotkeyAction action;
-    const char* key;  // in [Hotkey]
-    const char* defaultText;
+    const keys::Key<keys::Text, keys::Shape::Single>* key;  // in [Hotkey], with its default
     const char* atomName;
     const char* failure;      // UTF-8
-    bool clearsMenuShortcut;  // an empty value clears the menu item's shortcut
+    bool clearsMenuShortcut;  // an empty value clears the menu item's shortcut; such a key also works in
+                              // the window while it is not held system-wide
 };
 
 // In registration order.
 const std::array<HotkeySpec, 5> kHotkeys{{
-    {HotkeyAction::Start, "start", "F5", "Tickora_start", "注册热键〖开始〗失败！", true},
-    {HotkeyAction::Pause, "pause", "F8", "tickora_pause", "注册热键〖暂停〗失败！", true},
-    {HotkeyAction::Stop, "stop", "F9", "tickora_stop", "注册热键〖停止〗失败！", true},
-    {HotkeyAction::Focus, "focus", "F12", "tickora_focus", "注册热键〖获取焦点〗失败！", false},
-    {HotkeyAction::Hide, "hide", "", "tickora_hide", "注册热键〖隐藏/显示〗失败！", false},
+    {HotkeyAction::Start, &keys::hotkey::start, "Tickora_start", "注册热键〖开始〗失败！", true},
+    {HotkeyAction::Pause, &keys::hotkey::pause, "tickora_pause", "注册热键〖暂停〗失败！", true},
+    {HotkeyAction::Stop, &keys::hotkey::stop, "tickora_stop", "注册热键〖停止〗失败！", true},
+    {HotkeyAction::Focus, &keys::hotkey::focus, "tickora_focus", "注册热键〖获取焦点〗失败！", false},
+    {HotkeyAction::Hide, &keys::hotkey::hide, "tickora_hide", "注册热键〖隐藏/显示〗失败！", false},
 }};
 
 // Line feed before carriage return, as the texts have always been joined.
 const QString kBreak = QStringLiteral("\n\r");
 
 bool HotkeysOn(const SettingsFile& settings) {
-    return settings.ReadBool(QStringLiteral("SYSTEM"), QStringLiteral("Hotkey"), false);
+    return keys::Read(settings, keys::sys::Hotkey);
 }
 
 }  // namespace
@@ -60,8 +61,7 @@ void GlobalHotkeys::RegisterAll() {
     ReleaseAll();
     std::array<Shortcut, 5> shortcuts;
     for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
-        const QString text = settings_.ReadString(QStringLiteral("Hotkey"), QLatin1String(kHotkeys[i].key),
-                                                  QLatin1String(kHotkeys[i].defaultText));
+        const QString text = keys::Read(settings_, *kHotkeys[i].key);
         shortcuts[i] = TextToShortcut(text);
     }
     for (std::size_t i = 0; i < kHotkeys.size(); ++i)
@@ -73,12 +73,12 @@ void GlobalHotkeys::RegisterAll() {
         const Shortcut& shortcut = shortcuts[i];
         if (shortcut.isEmpty()) {
             if (spec.clearsMenuShortcut)
-                host_.setHotkeyShortcut(spec.action, {});
+                host_.setHotkeyShortcut(spec.action, {}, HotkeyScope::Global);
             continue;
         }
         if (backend_->registerHotkey(atoms_[i], shortcut.key, shortcut.modifiers)) {
             registered_[i] = true;
-            host_.setHotkeyShortcut(spec.action, shortcut.toKeySequence());
+            host_.setHotkeyShortcut(spec.action, shortcut.toKeySequence(), HotkeyScope::Global);
         } else if (i == 0) {
             failures = QString::fromUtf8(spec.failure);
         } else {
@@ -101,11 +101,22 @@ void GlobalHotkeys::ReleaseAll() {
 }
 
 void GlobalHotkeys::ApplySettingsStep() {
-    if (!hotkeysChanged_)
-        return;
-    ReleaseAll();
-    if (HotkeysOn(settings_))
-        RegisterAll();
+    if (hotkeysChanged_) {
+        ReleaseAll();
+        if (HotkeysOn(settings_))
+            RegisterAll();
+    }
+    OfferWindowKeys();
+}
+
+void GlobalHotkeys::OfferWindowKeys() {
+    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+        const HotkeySpec& spec = kHotkeys[i];
+        if (!spec.clearsMenuShortcut || registered_[i])
+            continue;
+        const QString text = keys::Read(settings_, *spec.key);
+        host_.setHotkeyShortcut(spec.action, TextToShortcut(text).toKeySequence(), HotkeyScope::Window);
+    }
 }
 
 void GlobalHotkeys::CloseStep() {

@@ -40,6 +40,8 @@ class GlobalHotkeys {
     void SetHotkeysChanged() { hotkeysChanged_ = true; }
     bool HotkeysChanged() const { return hotkeysChanged_; }
     // The step of ApplySettings: while HotkeysChanged, release all and register again if [SYSTEM] Hotkey.
+    // Start, pause and stop keys not held system-wide then work inside the window, so the timer can be
+    // driven from the keyboard with the hotkeys off.
     void ApplySettingsStep();
     // The step of closing the window: no registration happens afterwards and nothing stays grabbed.
     void CloseStep();
@@ -51,6 +53,8 @@ class GlobalHotkeys {
     static QString BalloonText(const QString& failures);
 
   private:
+    void OfferWindowKeys();
+
     const SettingsFile& settings_;
     std::unique_ptr<HotkeyBackend> backend_;
     HotkeyHost& host_;

@@ -2,6 +2,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
 
 namespace {
 const QByteArray kLineEnd("\r\n");
@@ -31,11 +33,39 @@ QString OperationLog::Banner() {
            QStringLiteral("https://tickora.app") + QStringLiteral("-------");
 }
 
-LogWriteResult OperationLog::WriteFile(const QString& folder, const QDate& closingDate) const {
+namespace {
+
+QString LogPath(const QString& folder, const QDate& day) {
     QString path = folder;
     if (!path.isEmpty() && !path.endsWith(QLatin1Char('/')))
         path += QLatin1Char('/');
-    path += FileName(closingDate);
+    return path + OperationLog::FileName(day);
+}
+
+LogWriteResult Failure(const QString& path, const QString& reason) {
+    return {false, QDir::toNativeSeparators(path) + QStringLiteral(": ") + reason};
+}
+
+}  // namespace
+
+LogWriteResult OperationLog::CheckWritable(const QString& folder, const QDate& day) {
+    const QString path = LogPath(folder, day);
+    if (QFileInfo::exists(path)) {
+        // Opening for appending changes nothing until something is written.
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+            return Failure(path, file.errorString());
+        return {};
+    }
+    // A missing file is created at close: a file of our own in the folder shows whether that can work.
+    QTemporaryFile probe(QFileInfo(path).absolutePath() + QStringLiteral("/.tickora-log-XXXXXX"));
+    if (!probe.open())
+        return Failure(path, probe.errorString());
+    return {};
+}
+
+LogWriteResult OperationLog::WriteFile(const QString& folder, const QDate& closingDate) const {
+    const QString path = LogPath(folder, closingDate);
 
     QByteArray block = kLineEnd;
     block += Banner().toUtf8() + kLineEnd;
@@ -46,14 +76,14 @@ LogWriteResult OperationLog::WriteFile(const QString& folder, const QDate& closi
     // Append creates a missing file.
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append)) {
-        return {false, QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString()};
+        return Failure(path, file.errorString());
     }
     if (file.write(block) != block.size() || !file.flush()) {
-        return {false, QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString()};
+        return Failure(path, file.errorString());
     }
     file.close();
     if (file.error() != QFileDevice::NoError) {
-        return {false, QDir::toNativeSeparators(path) + QStringLiteral(": ") + file.errorString()};
+        return Failure(path, file.errorString());
     }
     return {};
 }

@@ -30,6 +30,9 @@ class OperationLog {
     const QStringList& entries() const { return entries_; }
 
     LogWriteResult WriteFile(const QString& folder, const QDate& closingDate) const;
+    // Whether WriteFile could append to that day's file now, found out without changing any file, so the
+    // user can be told while the run still goes on rather than after the entries are lost.
+    static LogWriteResult CheckWritable(const QString& folder, const QDate& day);
 
     static QString FormatEntry(const QString& stamp, const QString& message);
     static QString FileName(const QDate& closingDate);  // "yyyymmdd.log"

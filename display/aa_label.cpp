@@ -45,6 +45,13 @@ void AALabel::setEffect(const TextEffect& effect) {
     contentChanged();
 }
 
+void AALabel::setBlankStandIn(QChar standIn) {
+    if (standIn == input_.blankStandIn)
+        return;
+    input_.blankStandIn = standIn;
+    contentChanged();
+}
+
 LabelFont AALabel::labelFont() const {
     return LabelFont{font(), input_.color, input_.effect};
 }

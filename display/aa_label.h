@@ -35,6 +35,11 @@ class AALabel : public QWidget {
     LabelFont labelFont() const;
     void setLabelFont(const LabelFont& value);
 
+    // Blanks take the room of `standIn` and stay empty (a null QChar, the default, draws them as they
+    // are): the time label's separator then blinks without moving the digits, whatever the font.
+    QChar blankStandIn() const { return input_.blankStandIn; }
+    void setBlankStandIn(QChar standIn);
+
     bool effectTransparent() const { return transparent_; }
     void setEffectTransparent(bool on);
     bool autoSize() const { return autoSize_; }

@@ -1,16 +1,18 @@
 #include "display/balloon_hint.h"
 
+#include <QBitmap>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QToolButton>
 
 namespace {
-constexpr int kTail = 10;   // height of the pointer
+constexpr int kTail = BalloonHint::kPointerHeight;
+constexpr int kTailX = BalloonHint::kPointerX;
 constexpr int kRadius = 6;  // corner rounding
-constexpr int kTailX = 24;  // the pointer's tip, from the balloon's left edge
 }  // namespace
 
 BalloonHint::BalloonHint(QWidget* parent)
@@ -18,7 +20,6 @@ BalloonHint::BalloonHint(QWidget* parent)
       header_(new QLabel(this)),
       text_(new QLabel(this)),
       close_(new QToolButton(this)) {
-    setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     QFont bold = header_->font();
     bold.setBold(true);
@@ -59,6 +60,7 @@ void BalloonHint::showAt(QWidget* anchor, const QString& header, const QString& 
     int x = std::clamp(tipX - kTailX, bounds.left(), std::max(bounds.left(), bounds.right() - width()));
     int y = pointsDown_ ? target.top() - height() : target.bottom();
     move(x, y);
+    updateShape();  // the pointer may have changed sides at the same size
     show();
     raise();
     update();
@@ -77,9 +79,7 @@ void BalloonHint::hideHint() {
     emit closed();
 }
 
-void BalloonHint::paintEvent(QPaintEvent*) {
-    QPainter p(this);
-    p.setRenderHint(QPainter::Antialiasing);
+QPainterPath BalloonHint::outline() const {
     const QRectF body = pointsDown_ ? QRectF(rect()).adjusted(0.5, 0.5, -0.5, -kTail - 0.5)
                                     : QRectF(rect()).adjusted(0.5, kTail + 0.5, -0.5, -0.5);
     QPainterPath path;
@@ -92,8 +92,33 @@ void BalloonHint::paintEvent(QPaintEvent*) {
         tail << QPointF(kTailX - 8, body.top() + 1) << QPointF(kTailX, 0.5) << QPointF(kTailX + 8, body.top() + 1);
     }
     path.addPolygon(tail);
-    path = path.simplified();
+    return path.simplified();
+}
+
+void BalloonHint::updateShape() {
+    // Without a compositor a translucent window shows black where it is not painted: the window takes
+    // the balloon's shape instead, the same with a compositor.
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    QPainter p(&shape);
+    p.setPen(Qt::NoPen);
+    p.setBrush(Qt::color1);
+    p.drawPath(outline());
+    p.end();
+    setMask(shape);
+}
+
+void BalloonHint::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    updateShape();
+}
+
+void BalloonHint::paintEvent(QPaintEvent*) {
+    QPainter p(this);
+    // The mask cuts the fill to the outline; the anti-aliased border softens its steps.
+    p.fillRect(rect(), palette().color(QPalette::ToolTipBase));
+    p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(palette().color(QPalette::ToolTipText), 1));
-    p.setBrush(palette().color(QPalette::ToolTipBase));
-    p.drawPath(path);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline());
 }

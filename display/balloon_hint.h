@@ -4,7 +4,9 @@
 // Contract: showAt() places the balloon below the anchor's centre (above it when there is no room below,
 // kept on the anchor's screen), shows it and hides it after `msecs` (0 or less: until closed). Showing it
 // again replaces the text and restarts the time. The close button, the timeout and hideHint() all hide it
-// and emit closed() once.
+// and emit closed() once. The window is shaped to the balloon's outline (a mask), so the corners and the
+// strip beside the pointer are not part of it: nothing shows there with or without a compositor.
+#include <QPainterPath>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -16,6 +18,9 @@ class BalloonHint : public QWidget {
     Q_OBJECT
   public:
     explicit BalloonHint(QWidget* parent = nullptr);
+
+    static constexpr int kPointerHeight = 10;
+    static constexpr int kPointerX = 24;  // the pointer's tip, from the balloon's left edge
 
     void showAt(QWidget* anchor, const QString& header, const QString& text, int msecs);
 
@@ -34,8 +39,12 @@ class BalloonHint : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
+    QPainterPath outline() const;
+    void updateShape();
+
     QLabel* header_;
     QLabel* text_;
     QToolButton* close_;

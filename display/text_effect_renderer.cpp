@@ -50,15 +50,83 @@ int Scaled(int amount, double em, double divisor) {
     return static_cast<int>(std::lround(std::clamp(amount, 0, 100) / 100.0 * em / divisor));
 }
 
+// One glyph as the text's shaping places it, baseline at the font's ascent like the outline path.
+struct PlacedGlyph {
+    QRawFont font;
+    quint32 index = 0;
+    QPointF pos;
+    bool hidden = false;  // a blank shaped as the stand-in: it takes room but is not drawn
+};
+
+QString ShapedText(const TextRenderInput& in) {
+    if (in.blankStandIn.isNull())
+        return in.text;
+    QString shaped = in.text;
+    shaped.replace(u' ', in.blankStandIn);
+    return shaped;
+}
+
+std::vector<PlacedGlyph> PlaceGlyphs(const TextRenderInput& in) {
+    const QString shaped = ShapedText(in);
+    QTextLayout layout(shaped, in.font);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) {
+        layout.endLayout();
+        return {};
+    }
+    line.setNumColumns(static_cast<int>(shaped.size()));
+    layout.endLayout();
+    const QPointF baseline(0, QFontMetricsF(in.font).ascent() - line.ascent());
+    std::vector<PlacedGlyph> glyphs;
+    for (const QGlyphRun& run : layout.glyphRuns()) {
+        const QList<quint32> indexes = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
+            glyphs.push_back({run.rawFont(), indexes[i], positions[i] + baseline});
+    }
+    if (in.blankStandIn.isNull())
+        return glyphs;
+    for (qsizetype c = 0; c < in.text.size(); ++c) {
+        if (in.text[c] != u' ')
+            continue;
+        for (const QGlyphRun& run : layout.glyphRuns(static_cast<int>(c), 1)) {
+            const QList<quint32> indexes = run.glyphIndexes();
+            const QList<QPointF> positions = run.positions();
+            for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i) {
+                for (PlacedGlyph& g : glyphs) {
+                    if (g.index == indexes[i] && g.pos == positions[i] + baseline && g.font == run.rawFont())
+                        g.hidden = true;
+                }
+            }
+        }
+    }
+    return glyphs;
+}
+
 Layout Arrange(const TextRenderInput& in) {
     const TextEffect& fx = in.effect;
     const QFontMetricsF metrics(in.font);
     const double em = EmPixels(in.font);
     Layout l;
-    l.glyphs.addText(0, metrics.ascent(), in.font, in.text);
-    QRectF box(0, 0, metrics.horizontalAdvance(in.text), metrics.height());
-    if (!l.glyphs.isEmpty())
-        box = box.united(l.glyphs.boundingRect());
+    QRectF box;
+    if (in.blankStandIn.isNull()) {
+        l.glyphs.addText(0, metrics.ascent(), in.font, in.text);
+        box = QRectF(0, 0, metrics.horizontalAdvance(in.text), metrics.height());
+        if (!l.glyphs.isEmpty())
+            box = box.united(l.glyphs.boundingRect());
+    } else {
+        // Hidden glyphs count for the box, so both states of a blinking separator arrange alike.
+        box = QRectF(0, 0, metrics.horizontalAdvance(ShapedText(in)), metrics.height());
+        for (const PlacedGlyph& g : PlaceGlyphs(in)) {
+            const QPainterPath outline = g.font.pathForGlyph(g.index).translated(g.pos);
+            if (outline.isEmpty())
+                continue;
+            box = box.united(outline.boundingRect());
+            if (!g.hidden)
+                l.glyphs.addPath(outline);
+        }
+    }
 
     l.blurRadius = Scaled(fx.blur, em, 8.0);
     l.sprayReach = std::min(Scaled(fx.spray, em, 16.0), 127);  // the spray's offsets are bytes
@@ -85,6 +153,61 @@ Layout Arrange(const TextRenderInput& in) {
     l.place = centred * QTransform::fromTranslate(-text.left(), -text.top());
     l.size = all.size();
     return l;
+}
+
+bool Fits(QSize size) {
+    return size.width() <= TextEffectRenderer::kMaxImageSide && size.height() <= TextEffectRenderer::kMaxImageSide &&
+           qint64(size.width()) * size.height() <= TextEffectRenderer::kMaxImagePixels;
+}
+
+// The pixel size the font asks for, found without loading it at that size: a font engine gives up on
+// sizes far beyond the screen.
+double RequestedPixels(const QFont& font) {
+    if (font.pixelSize() > 0)
+        return font.pixelSize();
+    QFont probe(font);
+    probe.setPointSize(72);
+    return std::max(1.0, font.pointSizeF() * std::max(1, QFontInfo(probe).pixelSize()) / 72.0);
+}
+
+// The input as it is drawn (its font or text reduced until the picture fits), and its arrangement.
+struct Fitted {
+    TextRenderInput in;
+    Layout layout;
+};
+
+Fitted Fit(const TextRenderInput& in) {
+    constexpr int kProbePixels = 256;
+    const double asked = RequestedPixels(in.font);
+    if (asked <= kProbePixels) {
+        Layout l = Arrange(in);
+        if (Fits(l.size))
+            return {in, std::move(l)};
+    }
+    // Every extent grows with the size, so one arrangement tells which size fits; the few fixed
+    // pixels (shadow offsets, edges) are taken care of by shrinking a little more.
+    Fitted f{in, {}};
+    const double probe = std::min(asked, double(kProbePixels));
+    f.in.font.setPixelSize(std::max(1, static_cast<int>(probe)));
+    const Layout sample = Arrange(f.in);
+    const double w = std::max(1.0, sample.size.width() * asked / probe);
+    const double h = std::max(1.0, sample.size.height() * asked / probe);
+    const double scale = std::min({1.0, TextEffectRenderer::kMaxImageSide / w, TextEffectRenderer::kMaxImageSide / h,
+                                   std::sqrt(double(TextEffectRenderer::kMaxImagePixels) / (w * h))});
+    int pixels = std::max(TextEffectRenderer::kMinFittedPixels, static_cast<int>(asked * scale));
+    for (;;) {
+        f.in.font.setPixelSize(pixels);
+        f.layout = Arrange(f.in);
+        if (Fits(f.layout.size) || pixels == TextEffectRenderer::kMinFittedPixels)
+            break;
+        pixels = std::max(TextEffectRenderer::kMinFittedPixels, pixels * 15 / 16);
+    }
+    // Too long even at the smallest size: only its start is drawn.
+    while (!Fits(f.layout.size) && f.in.text.size() > 1) {
+        f.in.text.truncate(f.in.text.size() * 3 / 4);
+        f.layout = Arrange(f.in);
+    }
+    return f;
 }
 
 // Working buffers kept per thread between renders.
@@ -435,54 +558,31 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
     }
 }
 
-// One glyph as the text's shaping places it, baseline at the font's ascent like the outline path.
-struct PlacedGlyph {
-    QRawFont font;
-    quint32 index = 0;
-    QPointF pos;
-};
-
-std::vector<PlacedGlyph> PlaceGlyphs(const TextRenderInput& in) {
-    QTextLayout layout(in.text, in.font);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (!line.isValid()) {
-        layout.endLayout();
-        return {};
-    }
-    line.setNumColumns(static_cast<int>(in.text.size()));
-    layout.endLayout();
-    const double baseline = QFontMetricsF(in.font).ascent() - line.ascent();
-    std::vector<PlacedGlyph> glyphs;
-    for (const QGlyphRun& run : layout.glyphRuns()) {
-        const QList<quint32> indexes = run.glyphIndexes();
-        const QList<QPointF> positions = run.positions();
-        for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-            glyphs.push_back({run.rawFont(), indexes[i], positions[i] + QPointF(0, baseline)});
-    }
-    return glyphs;
-}
-
 }  // namespace
 
 std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const TextRenderInput& before,
                                                                       const TextRenderInput& after) {
-    if (before.font != after.font || before.color != after.color || !(before.effect == after.effect))
+    if (before.font != after.font || before.color != after.color || !(before.effect == after.effect) ||
+        before.blankStandIn != after.blankStandIn)
         return std::nullopt;
-    const Layout l = Arrange(after);
-    if (!(Arrange(before) == l) || l.glyphs.isEmpty())
+    const Fitted was = Fit(before);
+    const Fitted now = Fit(after);
+    const Layout& l = now.layout;
+    if (!(was.layout == l) || was.in.font != now.in.font || l.glyphs.isEmpty())
         return std::nullopt;
-    const std::vector<PlacedGlyph> was = PlaceGlyphs(before);
-    const std::vector<PlacedGlyph> now = PlaceGlyphs(after);
-    if (was.size() != now.size())
+    const std::vector<PlacedGlyph> wasGlyphs = PlaceGlyphs(was.in);
+    const std::vector<PlacedGlyph> nowGlyphs = PlaceGlyphs(now.in);
+    if (wasGlyphs.size() != nowGlyphs.size())
         return std::nullopt;
     QRectF ink;
-    for (std::size_t i = 0; i < now.size(); ++i) {
-        if (was[i].pos != now[i].pos || was[i].font != now[i].font)
+    for (std::size_t i = 0; i < nowGlyphs.size(); ++i) {
+        const PlacedGlyph& a = wasGlyphs[i];
+        const PlacedGlyph& b = nowGlyphs[i];
+        if (a.pos != b.pos || a.font != b.font)
             return std::nullopt;
-        if (was[i].index == now[i].index)
+        if (a.index == b.index && a.hidden == b.hidden)
             continue;
-        for (const PlacedGlyph* g : {&was[i], &now[i]})
+        for (const PlacedGlyph* g : {&a, &b})
             ink |= g->font.boundingRect(g->index).translated(g->pos);
     }
     if (ink.isEmpty())
@@ -506,7 +606,8 @@ std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const Text
 }
 
 void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
-    const Layout l = Arrange(input);
+    const Fitted f = Fit(input);
+    const Layout& l = f.layout;
     if (out.size() != l.size || out.format() != QImage::Format_ARGB32_Premultiplied) {
         render(input, out);
         return;
@@ -520,11 +621,11 @@ void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out
             std::memset(reinterpret_cast<QRgb*>(out.scanLine(y)) + x0, 0, sizeof(QRgb) * std::size_t(x1 - x0));
         return;
     }
-    RenderColumns(input, l, out, x0, x1);
+    RenderColumns(f.in, l, out, x0, x1);
 }
 
 QSize TextEffectRenderer::measure(const TextRenderInput& input) {
-    return Arrange(input).size;
+    return Fit(input).layout.size;
 }
 
 QImage TextEffectRenderer::render(const TextRenderInput& input) {
@@ -534,10 +635,11 @@ QImage TextEffectRenderer::render(const TextRenderInput& input) {
 }
 
 void TextEffectRenderer::render(const TextRenderInput& input, QImage& out) {
-    const Layout l = Arrange(input);
+    const Fitted f = Fit(input);
+    const Layout& l = f.layout;
     Reuse(out, l.size, QImage::Format_ARGB32_Premultiplied);
     out.fill(Qt::transparent);
     if (l.glyphs.isEmpty() || l.size.isEmpty())
         return;
-    RenderColumns(input, l, out, 0, l.size.width());
+    RenderColumns(f.in, l, out, 0, l.size.width());
 }

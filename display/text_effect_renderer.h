@@ -12,6 +12,10 @@
 //  - Blur, shadow blur and spray scale with the font's pixel size, so an effect looks alike at every size.
 //  - Noise and spray come from a fixed seed: the same input always gives the same pixels.
 //  - Alpha scales the text's coverage (50 halves it); the shadow has its own ShadowAlpha.
+//  - The image never exceeds kMaxImageSide on a side nor kMaxImagePixels in all: a text that would is
+//    drawn at the largest pixel size that fits (but at least kMinFittedPixels; a text too long for that
+//    is cut at its end). A huge size from a damaged file so costs bounded time and memory; the font
+//    itself keeps the size it asks for.
 #include <QFont>
 #include <QImage>
 #include <QSize>
@@ -26,10 +30,20 @@ struct TextRenderInput {
     QFont font;
     ColorValue color = 0;
     TextEffect effect;
+    // Null: blanks are drawn as they are. Otherwise every blank takes the place this character would and
+    // stays empty, so a separator blinking between the two leaves the glyphs beside it where they are,
+    // whatever the font's blank and stand-in advances.
+    QChar blankStandIn;
 };
 
 class TextEffectRenderer {
   public:
+    // An 8K screen's width and a 4K screen's pixels: more than any label can show, rendered in a few
+    // tenths of a second into 32 MB.
+    static constexpr int kMaxImageSide = 8192;
+    static constexpr qint64 kMaxImagePixels = 8 * 1024 * 1024;
+    static constexpr int kMinFittedPixels = 8;
+
     // The size the rendered image will have.
     static QSize measure(const TextRenderInput& input);
     // Renders the text with all its effects; an empty text gives a transparent image of the text's height.

@@ -1,18 +1,18 @@
 #include "engine/timer_engine.h"
 
 #include "engine/date_time_format.h"
-#include "engine/engine_keys.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
 
-using namespace engine_keys;
+using keys::At;
 
 namespace {
 const QString kColon = QStringLiteral(":");
 const QString kBlank = QStringLiteral(" ");
 constexpr int kCountInterval = 500;
 constexpr int kClockInterval = 1000;
+constexpr int kTimeOnlyShowMode = 1;  // [SYSTEM] ShowMode of the window that shows the digits alone
 }  // namespace
 
 TimerEngine::TimerEngine(SettingsFile& settings, TimerHost& host, const Clock& clock)
@@ -20,13 +20,12 @@ TimerEngine::TimerEngine(SettingsFile& settings, TimerHost& host, const Clock& c
 
 // ---- settings load ----
 
-void TimerEngine::LoadSettings() {
+void TimerEngine::LoadProgramme() {
     LoadSessionSettings(settings_, session_);
-    session_.PhaseCode = u'0';
-}
-
-StageMenu TimerEngine::BuildStageMenu() const {
-    return ::BuildStageMenu(settings_, stages_.CurrentStage());
+    session_.PhaseCode = phase::kStandard;
+    host_.ShowStageMenu(BuildStageMenu(settings_, 1));
+    MakeStageOneCurrent();
+    ApplyTickSetting();
 }
 
 void TimerEngine::MakeStageOneCurrent() {
@@ -36,7 +35,7 @@ void TimerEngine::MakeStageOneCurrent() {
 }
 
 void TimerEngine::ApplyTickSetting() {
-    if (session_.TimerMode == 2) {
+    if (session_.TimerMode == TimerMode::SystemTime) {
         tick_.start(kClockInterval, false);
         return;
     }
@@ -50,7 +49,7 @@ void TimerEngine::ApplyTickSetting() {
 
 void TimerEngine::Timer1Timer() {
     TimerSession& s = session_;
-    if (s.TimerMode == 2) {
+    if (s.TimerMode == TimerMode::SystemTime) {
         ShowTime();
         return;
     }
@@ -97,7 +96,7 @@ int TimerEngine::WallSecondsToCount() {
 }
 
 void TimerEngine::CountOneSecond() {
-    if (session_.TimerMode == 0) {
+    if (session_.TimerMode == TimerMode::CountUp) {
         CountUpSecond();
     } else if (!session_.CountingUp) {
         CountDownSecond();
@@ -118,8 +117,8 @@ void TimerEngine::CountUpSecond() {
         EnterOvertime();
         return;
     }
-    if (s.PhaseCode == u'6') {
-        host_.PlayPhaseSound(u'6', s.UseSoundFile);
+    if (s.PhaseCode == phase::kFinalSeconds) {
+        host_.FinalSecondSound(Timing());
         FormatCounters();
         return;
     }
@@ -127,17 +126,17 @@ void TimerEngine::CountUpSecond() {
     const int current = s.Minutes * 60 + s.Seconds;
     if (current < standard && standard <= current + s.FinalSeconds) {
         s.PreviousPhase = s.PhaseCode;
-        s.PhaseCode = u'6';
-        EnterPhaseWith(kSoundModeFinal);
+        s.PhaseCode = phase::kFinalSeconds;
+        EnterPhase();
         FormatCounters();
         return;
     }
     if (s.Seconds == s.NextAlarmSeconds && s.Minutes == s.NextAlarmMinutes) {
-        if (s.PhaseCode == u'0')
-            s.PhaseCode = u'1';
-        EnterPhaseWith(kSoundModeAlarm);
+        if (s.PhaseCode == phase::kStandard)
+            s.PhaseCode = phase::Alarm(1);
+        EnterPhase();
         FormatCounters();
-        if (s.PhaseCode != u'4')
+        if (s.PhaseCode != phase::Alarm(phase::kAlarms))
             ArmNextAlarm();
         return;
     }
@@ -158,24 +157,24 @@ void TimerEngine::CountDownSecond() {
     }
     FormatCounters();
     host_.PresentationCountdownStep(CountdownKind::CountDownBeforeZero);
-    if (s.PhaseCode == u'6') {
-        host_.PlayPhaseSound(u'6', s.UseSoundFile);
+    if (s.PhaseCode == phase::kFinalSeconds) {
+        host_.FinalSecondSound(Timing());
         return;
     }
     if (s.FinalSeconds > 2 && s.Minutes * 60 + s.Seconds <= s.FinalSeconds) {
         s.PreviousPhase = s.PhaseCode;
-        s.PhaseCode = u'6';
-        EnterPhaseWith(kSoundModeFinal);
+        s.PhaseCode = phase::kFinalSeconds;
+        EnterPhase();
         return;
     }
     const bool armed = s.NextAlarmMinutes + s.NextAlarmSeconds != 0;
     const bool elapsedIsAlarm = (s.NextAlarmMinutes + s.Minutes) * 60 + s.Seconds + s.NextAlarmSeconds ==
                                 s.StandardMinutes * 60 + s.StandardSeconds;
     if (armed && elapsedIsAlarm) {
-        if (s.PhaseCode == u'0')
-            s.PhaseCode = u'1';
-        EnterPhaseWith(kSoundModeAlarm);
-        if (s.PhaseCode != u'4')
+        if (s.PhaseCode == phase::kStandard)
+            s.PhaseCode = phase::Alarm(1);
+        EnterPhase();
+        if (s.PhaseCode != phase::Alarm(phase::kAlarms))
             ArmNextAlarm();
         return;
     }
@@ -192,28 +191,31 @@ void TimerEngine::CountOvertimeSecond() {
     FormatCounters();
 }
 
-void TimerEngine::EnterPhaseWith(const QString& soundModeKey) {
-    session_.UseSoundFile = ReadUseSoundFile(settings_, soundModeKey);
-    host_.EnterPhase(session_.PhaseCode, session_.UseSoundFile);
+// The phase entry, in one place: the sound, then look, flash and note. The overtime action that may
+// follow is EnterOvertime's.
+void TimerEngine::EnterPhase() {
+    host_.PhaseSound(Timing());
+    host_.ShowPhase(session_.PhaseCode, session_.PreviousPhase);
 }
 
 void TimerEngine::EnterOvertime() {
     TimerSession& s = session_;
     s.PreviousPhase = s.PhaseCode;
-    s.PhaseCode = u'7';
-    EnterPhaseWith(kSoundModeOver);
+    s.PhaseCode = phase::kOvertime;
+    EnterPhase();
     switch (s.OverTimeMode) {
-        case 0:
+        case OvertimeAction::None:
             s.CountingUp = true;
             break;
-        case 1:
+        case OvertimeAction::Stop:
+            // After the overtime sound, look and note; the time-up note replaces the stop's own.
             Action_stopExecute();
-            host_.ShowNote(Note(kTextAutoStop));
+            host_.ShowNote(keys::Read(settings_, keys::note::Text_AutoStop));
             break;
-        case 2:
+        case OvertimeAction::Reset:
             ResetTiming();
             break;
-        case 3: {
+        case OvertimeAction::NextStage: {
             const int next = stages_.NextStage(stages_.CurrentStage());
             stages_.SetCurrentStage(next);
             ApplyStage();
@@ -221,8 +223,6 @@ void TimerEngine::EnterOvertime() {
             ResetTiming();
             break;
         }
-        default:
-            break;
     }
     FormatCounters();
     host_.PresentationTimeUp();
@@ -232,15 +232,15 @@ void TimerEngine::ArmNextAlarm() {
     TimerSession& s = session_;
     s.NextAlarmMinutes = 0;
     s.NextAlarmSeconds = 0;
-    const QChar next(s.PhaseCode.unicode() + 1);
-    const QString section = StageSection(stages_.CurrentStage());
-    const int k = next.digitValue();
-    if (!settings_.ReadBool(section, AlarmOn(k), false))
+    // "0" arms alarm 1, alarm k arms alarm k + 1.
+    const int k = phase::AlarmNumber(s.PhaseCode) + 1;
+    const int stage = stages_.CurrentStage();
+    if (k > phase::kAlarms || !keys::Read(settings_, At(keys::stage::T, stage, k)))
         return;
-    s.NextAlarmMinutes = settings_.ReadInteger(section, AlarmMinutes(k), 0);
-    s.NextAlarmSeconds = settings_.ReadInteger(section, AlarmSeconds(k), 0);
+    s.NextAlarmMinutes = keys::Read(settings_, At(keys::stage::Time_M_A, stage, k));
+    s.NextAlarmSeconds = keys::Read(settings_, At(keys::stage::Time_S_A, stage, k));
     s.PreviousPhase = s.PhaseCode;
-    s.PhaseCode = next;
+    s.PhaseCode = phase::Alarm(k);
 }
 
 // ---- the time text ----
@@ -257,22 +257,38 @@ void TimerEngine::FormatCounters() {
 
 QString TimerEngine::TimeText() const {
     const TimerSession& s = session_;
-    if (s.TimerMode == 2)
+    if (s.TimerMode == TimerMode::SystemTime)
         return FormatDateTime(s.DateTimePattern, clock_.now());
     const QString& separator = s.FlashSeparator ? s.ColonText : kColon;
     return PadText(s.MinuteText, s.MinutePad, 2, false) + separator + s.SecondText.trimmed();
 }
 
+QString TimerEngine::StandardTimeText() const {
+    const TimerSession& s = session_;
+    return Pad(s.StandardMinutes, s.MinutePad) + kColon + Pad(s.StandardSeconds, QStringLiteral("0"));
+}
+
+TimingValues TimerEngine::Timing() const {
+    const TimerSession& s = session_;
+    TimingValues t;
+    t.mode = s.TimerMode;
+    t.phase = s.PhaseCode;
+    t.minutes = s.Minutes;
+    t.seconds = s.Seconds;
+    t.standardMinutes = s.StandardMinutes;
+    t.standardSeconds = s.StandardSeconds;
+    t.countingUp = s.CountingUp;
+    // The system-time clock counts as running: an announcement there speaks the counters as they stand.
+    t.running = tick_.isActive();
+    return t;
+}
+
 void TimerEngine::ShowTime() {
     shownText_ = TimeText();
     host_.ShowTimeText(shownText_);
-    if (session_.ShowMode != 1 && keys::MainBool(settings_, kTimeLabel, kCenter))
+    if (session_.ShowMode != kTimeOnlyShowMode && keys::Read(settings_, keys::timelabel::Center))
         host_.CentreTimeLabel(true);
     host_.SetApplicationTitle(host_.IsMinimised() ? shownText_ : QStringLiteral("Tickora"));
-}
-
-QString TimerEngine::Note(const QString& key) const {
-    return keys::MainText(settings_, kNoteLabel, key);
 }
 
 // ---- operations ----
@@ -307,11 +323,11 @@ void TimerEngine::StartTick() {
 
 void TimerEngine::Action_startExecute() {
     TimerSession& s = session_;
-    if (s.TimerMode == 2)
+    if (s.TimerMode == TimerMode::SystemTime)
         return;
     if (state_ == State::Stopped) {  // Clear
-        s.PhaseCode = u'0';
-        if (s.TimerMode == 0) {
+        s.PhaseCode = phase::kStandard;
+        if (s.TimerMode == TimerMode::CountUp) {
             s.SecondText = QStringLiteral("00");
             s.MinuteText = QStringLiteral("0");
         } else {
@@ -319,7 +335,7 @@ void TimerEngine::Action_startExecute() {
             s.MinuteText = Pad(s.StandardMinutes, s.MinutePad);
         }
         SetState(State::Ready);
-        host_.ApplyPhaseLooks(u'0');
+        host_.ApplyPhaseLooks(phase::kStandard);
         host_.ShowNote(QString());
         host_.AdvanceMarqueeAfterClear();
         ShowTime();
@@ -327,11 +343,11 @@ void TimerEngine::Action_startExecute() {
     }
 
     host_.LeaveLayoutAdjust();
-    s.CountingUp = s.TimerMode == 0;
-    s.PhaseCode = u'0';
-    EnterPhaseWith(kSoundModeStart);
+    s.CountingUp = s.TimerMode == TimerMode::CountUp;
+    s.PhaseCode = phase::kStandard;
+    EnterPhase();
     ArmNextAlarm();
-    if (s.TimerMode == 0) {
+    if (s.TimerMode == TimerMode::CountUp) {
         s.Minutes = 0;
         s.Seconds = 0;
     } else {
@@ -347,7 +363,7 @@ void TimerEngine::Action_startExecute() {
         }
     }
     if (s.LogOn)
-        host_.Log(QStringLiteral("开始计时,标准时间：") + shownText_);
+        host_.Log(QStringLiteral("开始计时,标准时间：") + StandardTimeText());
     // The first second is counted one whole second after the start, whatever the separator showed.
     s.ColonText = kColon;
     ++runGeneration_;
@@ -359,31 +375,19 @@ void TimerEngine::Action_startExecute() {
 
 void TimerEngine::Action_pauseExecute() {
     TimerSession& s = session_;
-    if (s.TimerMode == 2 || (state_ != State::Running && state_ != State::Paused))
+    if (s.TimerMode == TimerMode::SystemTime || (state_ != State::Running && state_ != State::Paused))
         return;
-    s.UseSoundFile = ReadUseSoundFile(settings_, kSoundModePause);
     if (state_ == State::Running) {
         s.ColonText = kColon;
         tick_.stop();
         ++runGeneration_;
         SetState(State::Paused);
-        host_.StopMediaIfPlaying();
-        if (s.UseSoundFile) {
-            host_.PlayPhaseSound(u'8', true);
-        } else {
-            host_.QueueSpeech(QStringLiteral("pause"));
-            if (s.LogOn)
-                host_.Log(QStringLiteral("暂停计时."));
-        }
+        if (host_.PauseSound(Timing()) && s.LogOn)
+            host_.Log(QStringLiteral("暂停计时."));
     } else {
         SetState(State::Running);
-        if (s.UseSoundFile) {
-            host_.PlayPhaseSound(u'9', true);
-        } else {
-            host_.QueueSpeech(QStringLiteral("continue"));
-            if (s.LogOn)
-                host_.Log(QStringLiteral("恢复计时."));
-        }
+        if (host_.ContinueSound(Timing()) && s.LogOn)
+            host_.Log(QStringLiteral("恢复计时."));
         StartTick();
     }
     ShowTime();
@@ -391,15 +395,12 @@ void TimerEngine::Action_pauseExecute() {
 
 void TimerEngine::Action_stopExecute() {
     TimerSession& s = session_;
-    if (s.TimerMode == 2 || (state_ != State::Running && state_ != State::Paused))
+    if (s.TimerMode == TimerMode::SystemTime || (state_ != State::Running && state_ != State::Paused))
         return;
     tick_.stop();
     ++runGeneration_;
     if (s.LogOn)
         host_.Log(QStringLiteral("停止计时."));
-    s.UseSoundFile = ReadUseSoundFile(settings_, kSoundModeStop);
-    if (s.OverTimeMode != 1 && s.PhaseCode == u'7')
-        host_.StopMediaIfPlaying();
 
     const QString used = QStringLiteral("实际用时:");
     const QString over = QStringLiteral("超时:");
@@ -413,7 +414,7 @@ void TimerEngine::Action_stopExecute() {
         s.MinuteText = Pad(minutes, s.MinutePad);
         s.SecondText = Pad(seconds, QStringLiteral("0"));
     };
-    if (s.TimerMode == 1) {
+    if (s.TimerMode == TimerMode::CountDown) {
         overtime = s.CountingUp;
         if (!overtime)
             difference(s.StandardMinutes - s.Minutes, s.StandardSeconds - s.Seconds);
@@ -423,29 +424,25 @@ void TimerEngine::Action_stopExecute() {
         if (overtime)
             difference(s.Minutes - s.StandardMinutes, s.Seconds - s.StandardSeconds);
     }
-    host_.ShowNote(overtime ? Note(kTextStop2) : Note(kTextStop1));
+    host_.ShowNote(keys::Read(settings_, overtime ? keys::note::Text_Stop2 : keys::note::Text_Stop1));
     if (s.LogOn)
         host_.Log((overtime ? over : used) + s.MinuteText + kColon + s.SecondText);
 
-    if (s.UseSoundFile) {
-        host_.PlayPhaseSound(u'5', true);
-    } else {
-        host_.QueueStopSentence(s);
-    }
+    host_.StopSound(Timing(), s.OverTimeMode);
     s.ColonText = kColon;
     ShowTime();
     SetState(State::Stopped);
     host_.FocusCommand(false);
-    s.PhaseCode = u'0';
+    s.PhaseCode = phase::kStandard;
 }
 
 void TimerEngine::ResetTiming() {
-    if (session_.TimerMode == 2)
+    if (session_.TimerMode == TimerMode::SystemTime)
         return;
     tick_.stop();
     ++runGeneration_;
-    session_.PhaseCode = u'0';
-    host_.ApplyPhaseLooks(u'0');
+    session_.PhaseCode = phase::kStandard;
+    host_.ApplyPhaseLooks(phase::kStandard);
     host_.ShowNote(QString());
     FormatCounters();
     Action_startExecute();
@@ -459,15 +456,15 @@ void TimerEngine::ApplyStage() {
     s.StandardMinutes = stage.standardMinutes;
     s.StandardSeconds = stage.standardSeconds;
     s.FinalSeconds = stage.finalOn ? stage.finalSeconds : 0;
-    if (s.TimerMode == 0) {
-        s.MinuteText = s.MinutePad + u'0';
+    if (s.TimerMode == TimerMode::CountUp) {
+        s.MinuteText = s.MinutePad + QStringLiteral("0");
         s.SecondText = QStringLiteral("00");
-    } else if (s.TimerMode == 1) {
+    } else if (s.TimerMode == TimerMode::CountDown) {
         s.SecondText = Pad(s.StandardSeconds, QStringLiteral("0"));
         s.MinuteText = Pad(s.StandardMinutes, s.MinutePad);
     }
     ShowTime();
-    if (keys::MainBool(settings_, kTimeLabel, kCenter))
+    if (keys::Read(settings_, keys::timelabel::Center))
         host_.CentreTimeLabel(false);
     host_.ShowStageName(stage.name);
     if (s.LogOn)

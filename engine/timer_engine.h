@@ -1,23 +1,14 @@
 #pragma once
 // The timing engine: the session, the stage table and the operations of the main window's timer.
-//
-// How the window drives it:
-//  - Construct one TimerEngine with the open SettingsFile, the window as TimerHost and a Clock
-//    (SystemClock in the program). The engine owns the tick (Timer1, a TickDriver); the window never
-//    starts or stops it itself.
-//  - ApplySettings: LoadSettings(); take BuildStageMenu() and turn it into QActions/QMenu; ...;
-//    MakeStageOneCurrent(); ...; ApplyTickSetting() as its tick step.
-//  - Forward the named handlers one to one: Action_startExecute, Action_pauseExecute,
-//    Action_stopExecute, N_resetClick, SelectStage(tag) for g_1..g_9.
-//  - The controls start as Commands() says (the ready state); later changes arrive through SetCommands.
-//  - FormCloseQuery refuses closing while BlocksClose() is true.
-//  - Everything the engine changes on screen, sound, speech, log or presentation arrives through
-//    TimerHost calls, from inside these operations or the tick.
+// It owns the tick (Timer1); everything it changes on screen, in sound, speech, log or presentation goes
+// out through TimerHost, from inside its operations or the tick. The window forwards its named handlers
+// here one to one and refuses closing while BlocksClose() holds.
 #include "engine/clock.h"
 #include "engine/stage_table.h"
 #include "engine/tick_driver.h"
 #include "engine/timer_host.h"
 #include "engine/timer_session.h"
+#include "settings/timing_codes.h"
 
 class SettingsFile;
 
@@ -27,11 +18,10 @@ class TimerEngine {
 
     TimerEngine(SettingsFile& settings, TimerHost& host, const Clock& clock);
 
-    // Steps of ApplySettings that belong here.
-    void LoadSettings();               // the session's value table; PhaseCode "0"
-    StageMenu BuildStageMenu() const;  // captions and enabled state of the nine stage items
-    void MakeStageOneCurrent();        // CurrentStage "1", its menu item default, ApplyStage
-    void ApplyTickSetting();           // system time: 1000 ms and running; else 500 ms, off unless timing
+    // Loads the programme from js.ini, ApplySettings' whole timing step: the session's switches, the
+    // stage menu, stage 1 in phase "0" on the display, and the tick (the system-time clock runs at once;
+    // a counting mode leaves a ready timer's tick off). The controls start as Commands() says.
+    void LoadProgramme();
 
     // Operations.
     void Timer1Timer();          // one 500 ms tick (1000 ms in system-time mode)
@@ -50,11 +40,13 @@ class TimerEngine {
 
     // The composed time text, as ShowTime shows it.
     QString TimeText() const;
+    // The session as it stands, for the sounds (also the announce action's values).
+    TimingValues Timing() const;
 
     State state() const { return state_; }
     bool TickEnabled() const { return tick_.isActive(); }
     // Closing is refused while this holds ("请先停止计时！").
-    bool BlocksClose() const { return tick_.isActive() && session_.TimerMode != 2; }
+    bool BlocksClose() const { return tick_.isActive() && session_.TimerMode != TimerMode::SystemTime; }
     CommandState Commands() const;
 
     TimerSession& session() { return session_; }
@@ -68,11 +60,13 @@ class TimerEngine {
     void CountUpSecond();
     void CountDownSecond();
     void CountOvertimeSecond();
-    void EnterPhaseWith(const QString& soundModeKey);  // UseSoundFile from the key, then EnterPhase
+    void MakeStageOneCurrent();
+    void ApplyTickSetting();
+    void EnterPhase();
     void SetState(State state);
     void StartTick();
     QString Pad(int value, const QString& fill) const;
-    QString Note(const QString& key) const;
+    QString StandardTimeText() const;
     int WallSecondsToCount();
 
     SettingsFile& settings_;

@@ -6,7 +6,8 @@
 #include <QChar>
 #include <QString>
 
-struct TimerSession;
+#include "engine/stage_table.h"
+#include "settings/timing_codes.h"
 
 // Enabled state and captions of the controls, as one value per session state. The window maps it:
 // start -> N_start, cmdstart; stop -> N_stop, cmdstop; pause -> N_pause, cmdpause; reset -> N_reset;
@@ -47,6 +48,8 @@ class TimerHost {
     virtual void SetCommands(const CommandState& state) = 0;
     // Give the keyboard focus to cmdstop (stop = true) or cmdstart, if it is visible and enabled.
     virtual void FocusCommand(bool stop) = 0;
+    // The nine items of the stage menu, at every settings load.
+    virtual void ShowStageMenu(const StageMenu& menu) = 0;
     // Mark the stage's item (1..9) as the stage menu's default item.
     virtual void MarkStageDefault(int stage) = 0;
     // Switch layout adjustment off as its menu item does, if it is on.
@@ -54,19 +57,23 @@ class TimerHost {
     // After Clear: move the marquee to its next message if it is visible and [Marquee] AutoNext is on.
     virtual void AdvanceMarqueeAfterClear() = 0;
 
-    // The phase-entry step: phase sound, looks and flash (not for "0"), the phase's note. The engine has
-    // already set PhaseCode/PreviousPhase. It must NOT run the overtime stop: the engine does that itself
-    // right after this call returns.
-    virtual void EnterPhase(QChar phase, bool useSoundFile) = 0;
+    // Looks of a phase entered: look and flash (not for "0"), then its note outside time-only mode. The
+    // engine has played the phase's sound just before and runs the overtime stop after.
+    virtual void ShowPhase(QChar phase, QChar previous) = 0;
     // The looks of a phase (used with "0" by Clear and Reset).
     virtual void ApplyPhaseLooks(QChar phase) = 0;
-    // The sound of a phase code: the per-second sound of the final seconds, and "5"/"8"/"9" for stop,
-    // pause and continue in custom-file mode.
-    virtual void PlayPhaseSound(QChar phase, bool useSoundFile) = 0;
-    virtual void QueueSpeech(const QString& words) = 0;
-    // The spoken stop sentence, built by the sound side from the session as it stands at the stop.
-    virtual void QueueStopSentence(const TimerSession& session) = 0;
-    virtual void StopMediaIfPlaying() = 0;
+
+    // Sounds. The sound side owns UseSoundFile and every choice between a custom file and speech;
+    // t is the session as it stands.
+    // Entering phase t.phase: UseSoundFile from that phase's mode key, then the phase's sound.
+    virtual void PhaseSound(const TimingValues& t) = 0;
+    // Every further second of the final seconds, with UseSoundFile as it stands.
+    virtual void FinalSecondSound(const TimingValues& t) = 0;
+    // Pause and Continue; true when the sound was spoken (the operation is logged then).
+    virtual bool PauseSound(const TimingValues& t) = 0;
+    virtual bool ContinueSound(const TimingValues& t) = 0;
+    // Stop, with the counters and phase code as they stand before the summary is shown.
+    virtual void StopSound(const TimingValues& t, OvertimeAction action) = 0;
 
     // Presentation link: the close-countdown step, once per counted second (the session holds the
     // counters after the count), and the time-up step.

@@ -4,12 +4,14 @@
 #include <QDateTime>
 #include <QString>
 
+#include "settings/timing_codes.h"
+
 class SettingsFile;
 
 struct TimerSession {
-    int TimerMode = 1;       // 0 count up, 1 count down, 2 system time
-    QChar PhaseCode = u'0';  // during a run: the code of the pending alarm (see ArmNextAlarm)
-    QChar PreviousPhase = u'0';
+    ::TimerMode TimerMode = ::TimerMode::CountDown;
+    QChar PhaseCode = phase::kStandard;  // during a run: the code of the pending alarm (see ArmNextAlarm)
+    QChar PreviousPhase = phase::kStandard;
     int Minutes = 0;
     int Seconds = 0;
     int StandardMinutes = 5;
@@ -23,21 +25,17 @@ struct TimerSession {
     QString SecondText;
     QString MinutePad;  // "0", " " or "" (none until AddZero says otherwise)
     QDateTime LastSecondStamp;
-    int OverTimeMode = 0;        // 0 none, 1 stop, 2 reset, 3 next stage
+    OvertimeAction OverTimeMode = OvertimeAction::None;
     bool FlashSeparator = true;  // [TIMELABEL] MaoHao
     bool AutoAdjust = false;
     bool EndShowDetail = true;
     bool RemainTime = true;
     bool LogOn = false;
     QString DateTimePattern = QStringLiteral("d");
-    int ShowMode = 0;          // window mode, read here because ShowTime's centring depends on it
-    bool UseSoundFile = true;  // set from the event's mode key before every phase sound
+    int ShowMode = 0;  // window mode, read here because ShowTime's centring depends on it
 };
 
 // ApplySettings' value table for the session: modes, switches, the separator, the date-time pattern,
 // the AddZero fill rule (0 "0", 1 " ", 2 "", other values keep the fill in force); CountingUp follows
 // the mode. Counters, phase and stage values are left alone.
 void LoadSessionSettings(const SettingsFile& settings, TimerSession& session);
-
-// UseSoundFile for an event whose [SYSTEM] mode key is `key`: true when it reads 0 or is absent.
-bool ReadUseSoundFile(const SettingsFile& settings, const QString& key);

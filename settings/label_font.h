@@ -45,8 +45,14 @@ struct LabelFont {
 // Writes FontSize, FontName, FontColor, FontStyle, the texture picture file (when the effect holds a
 // picture) and the effect keys in their fixed order. May throw SettingsWriteError.
 void SaveLabelFont(SettingsFile& settings, const LabelFont& label, const QString& section);
-// Reads them back; an absent effect key leaves that property as it is in `label`.
+// Reads them back; an absent effect key leaves that property as it is in `label`. The font keeps the
+// stored name and size as they are (the renderer limits what it draws); names of the Windows edition's
+// fonts resolve to installed fonts of their kind (InstallFontSubstitutes).
 // Returns false when the texture picture exists but cannot be decoded (the old picture is kept).
 bool LoadLabelFont(const SettingsFile& settings, LabelFont& label, const QString& section);
+// Makes the font names that files of the Windows edition hold ("宋体", "Arial", the common misspelling
+// "Arail", ...) resolve to installed fonts of the same kind: serif or sans CJK, sans, serif, monospaced.
+// The name itself is kept, so it is saved back unchanged. Process-wide, idempotent; LoadLabelFont calls it.
+void InstallFontSubstitutes();
 // <ProgramDir><section>.jpg
 QString TexturePath(const QString& section);

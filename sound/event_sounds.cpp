@@ -13,11 +13,8 @@
 
 namespace {
 
-const QString kSystem = QStringLiteral("SYSTEM");
-const QString kSound = QStringLiteral("SOUND");
-
-QString FileKey(QChar phase) {
-    return QStringLiteral("SF") + phase;
+QString SoundFileOf(const SettingsFile& settings, QChar phase) {
+    return keys::Read(settings, keys::At(keys::sound::SF, phase));
 }
 
 bool IsFile(const QString& path) {
@@ -44,15 +41,16 @@ QString EventSounds::DeviceErrorText() {
     return QStringLiteral("声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！");
 }
 
-void EventSounds::setUseSoundFileFrom(const char* modeKey) {
-    useSoundFile_ = settings_.ReadInteger(kSystem, QString::fromLatin1(modeKey), 0) == 0;
+void EventSounds::setUseSoundFileFrom(const ModeKey& modeKey) {
+    useSoundFile_ = keys::Read(settings_, modeKey) == 0;
 }
 
 void EventSounds::CheckUserSounds() {
     userSoundsReady_ = false;
     player_.clear();
-    for (char digit = '0'; digit <= '7'; ++digit) {
-        const QString name = settings_.ReadString(kSound, FileKey(QChar::fromLatin1(digit)), QString());
+    // Start to overtime: the sounds of a run, without pause and continue.
+    for (char16_t code = phase::kStandard.unicode(); code <= phase::kOvertime.unicode(); ++code) {
+        const QString name = SoundFileOf(settings_, QChar(code));
         if (name.isEmpty())
             continue;
         const QString path = ResolveFileName(name, ProgramDir());
@@ -79,35 +77,41 @@ bool EventSounds::playFile(const QString& file) {
     return true;
 }
 
+const EventSounds::ModeKey* EventSounds::ModeKeyFor(QChar code) {
+    namespace sys = keys::sys;
+    if (phase::AlarmNumber(code) != 0)
+        return &sys::SoundMode_a;
+    static constexpr struct {
+        QChar code;
+        const ModeKey* key;
+    } kModeKeys[] = {
+        {phase::kStandard, &sys::SoundMode_st},      {phase::kStop, &sys::SoundMode_stop},
+        {phase::kFinalSeconds, &sys::SoundMode_djs}, {phase::kOvertime, &sys::SoundMode_over},
+        {phase::kPause, &sys::SoundMode_pause},      {phase::kContinue, &sys::SoundMode_pause},
+    };
+    for (const auto& row : kModeKeys) {
+        if (row.code == code)
+            return row.key;
+    }
+    return nullptr;
+}
+
+void EventSounds::EnterPhaseSound(const TimingValues& t) {
+    if (const ModeKey* key = ModeKeyFor(t.phase))
+        setUseSoundFileFrom(*key);
+    PlayPhaseSound(t);
+}
+
 void EventSounds::PlayPhaseSound(const TimingValues& t) {
     if (muted_)
         return;
     if (!useSoundFile_) {
-        switch (t.phase.unicode()) {
-            case u'0':
-                speech_.QueueSpeech(sentences::Start());
-                break;
-            case u'1':
-            case u'2':
-            case u'3':
-            case u'4':
-                Action_BSExecute(t, false);
-                break;
-            case u'6':
-                if (const QString s = sentences::FinalSecond(t); !s.isEmpty())
-                    speech_.QueueSpeech(s);
-                break;
-            case u'7':
-                speech_.QueueSpeech(sentences::TimeIsUp());
-                break;
-            default:
-                break;  // stop, pause and continue speak their own words
-        }
+        speakPhase(t);
         return;
     }
     if (!userSoundsReady_)
         return;
-    const QString name = settings_.ReadString(kSound, FileKey(t.phase), QString());
+    const QString name = SoundFileOf(settings_, t.phase);
     if (name.isEmpty())
         return;
     const QString path = ResolveFileName(name, ProgramDir());
@@ -116,6 +120,24 @@ void EventSounds::PlayPhaseSound(const TimingValues& t) {
     playFile(path);  // a failure here stays silent
     if (random_() % 2 == 0)
         PlaySignatureSound();
+}
+
+void EventSounds::speakPhase(const TimingValues& t) {
+    if (phase::AlarmNumber(t.phase) != 0) {
+        Action_BSExecute(t, false);
+        return;
+    }
+    QString sentence;
+    if (t.phase == phase::kStandard) {
+        sentence = sentences::Start();
+    } else if (t.phase == phase::kFinalSeconds) {
+        sentence = sentences::FinalSecond(t);
+    } else if (t.phase == phase::kOvertime) {
+        sentence = sentences::TimeIsUp();
+    }
+    // Stop, pause and continue speak their own words.
+    if (!sentence.isEmpty())
+        speech_.QueueSpeech(sentence);
 }
 
 void EventSounds::PlaySignatureSound() {
@@ -134,7 +156,7 @@ void EventSounds::PreviewSoundFile(int tag, const QString& fieldText) {
 }
 
 void EventSounds::loadMute() {
-    muted_ = settings_.ReadBool(kSystem, QStringLiteral("Mute"), false);
+    muted_ = keys::Read(settings_, keys::sys::Mute);
     speech_.setMuted(muted_);
 }
 
@@ -142,7 +164,7 @@ void EventSounds::N_muteClick() {
     muted_ = !muted_;
     speech_.setMuted(muted_);
     try {
-        settings_.WriteBool(kSystem, QStringLiteral("Mute"), muted_);
+        keys::Write(settings_, keys::sys::Mute, muted_);
     } catch (const SettingsWriteError& e) {
         host_.showWriteError(e.message());
     }
@@ -153,16 +175,16 @@ void EventSounds::Action_BSExecute(const TimingValues& t, bool withSender) {
         return;
     if (withSender)
         useSoundFile_ = false;
-    const bool remaining = settings_.ReadBool(kSystem, QStringLiteral("RemainTime"), true);
+    const bool remaining = keys::Read(settings_, keys::sys::RemainTime);
     speech_.QueueSpeech(sentences::Announce(t, remaining));
 }
 
 bool EventSounds::PauseSound(TimingValues t) {
-    setUseSoundFileFrom(kModePause);
+    setUseSoundFileFrom(*ModeKeyFor(phase::kPause));
     if (player_.mode() == PlaylistPlayer::Mode::Playing)
         player_.stop();
     if (useSoundFile_) {
-        t.phase = u'8';
+        t.phase = phase::kPause;
         PlayPhaseSound(t);
         return false;
     }
@@ -171,9 +193,9 @@ bool EventSounds::PauseSound(TimingValues t) {
 }
 
 bool EventSounds::ContinueSound(TimingValues t) {
-    setUseSoundFileFrom(kModePause);
+    setUseSoundFileFrom(*ModeKeyFor(phase::kContinue));
     if (useSoundFile_) {
-        t.phase = u'9';
+        t.phase = phase::kContinue;
         PlayPhaseSound(t);
         return false;
     }
@@ -181,16 +203,17 @@ bool EventSounds::ContinueSound(TimingValues t) {
     return true;
 }
 
-void EventSounds::StopSound(TimingValues t, int overTimeMode) {
-    setUseSoundFileFrom(kModeStop);
-    if (overTimeMode != 1 && t.phase == u'7' && player_.mode() == PlaylistPlayer::Mode::Playing)
+void EventSounds::StopSound(TimingValues t, OvertimeAction action) {
+    setUseSoundFileFrom(*ModeKeyFor(phase::kStop));
+    if (action != OvertimeAction::Stop && t.phase == phase::kOvertime &&
+        player_.mode() == PlaylistPlayer::Mode::Playing)
         player_.stop();
     if (useSoundFile_) {
-        t.phase = u'5';
+        t.phase = phase::kStop;
         PlayPhaseSound(t);
         return;
     }
-    const bool detail = settings_.ReadBool(kSystem, QStringLiteral("EndShowDetail"), true);
+    const bool detail = keys::Read(settings_, keys::sys::EndShowDetail);
     speech_.QueueSpeech(sentences::Stop(t, detail));
 }
 

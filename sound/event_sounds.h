@@ -6,7 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "sound/timing_values.h"
+#include "settings/key_catalogue.h"
+#include "settings/timing_codes.h"
 
 class PlaylistPlayer;
 class QObject;
@@ -27,21 +28,19 @@ class EventSounds {
     void setRandom(Random random) { random_ = std::move(random); }
     void setScheduler(Scheduler scheduler) { scheduler_ = std::move(scheduler); }
 
-    // [SYSTEM] mode keys of the events.
-    static constexpr const char* kModeStart = "SoundMode_st";
-    static constexpr const char* kModeAlarm = "SoundMode_a";
-    static constexpr const char* kModeFinal = "SoundMode_djs";
-    static constexpr const char* kModeOver = "SoundMode_over";
-    static constexpr const char* kModePause = "SoundMode_pause";
-    static constexpr const char* kModeStop = "SoundMode_stop";
-
-    // UseSoundFile: true when the mode key reads 0 or is absent.
-    void setUseSoundFileFrom(const char* modeKey);
+    // The [SYSTEM] mode key of the event that sounds a phase code; continue shares pause's. Null for other codes.
+    using ModeKey = keys::Key<keys::Int, keys::Shape::Single>;
+    static const ModeKey* ModeKeyFor(QChar code);
+    // UseSoundFile: true when the mode key reads 0 or is absent. This class holds the only copy.
+    void setUseSoundFileFrom(const ModeKey& modeKey);
     bool useSoundFile() const { return useSoundFile_; }
     void setUseSoundFile(bool use) { useSoundFile_ = use; }
     bool userSoundsReady() const { return userSoundsReady_; }
 
     void CheckUserSounds();
+    // Entering phase t.phase: UseSoundFile from the phase's mode key, then its sound.
+    void EnterPhaseSound(const TimingValues& t);
+    // The sound of t.phase with UseSoundFile as it stands (each further second of the final seconds).
     void PlayPhaseSound(const TimingValues& t);
     void PlaySignatureSound();
     // tag: the settings dialog's test item (1..10); fieldText: that event's file field, used as typed.
@@ -58,8 +57,8 @@ class EventSounds {
     // return true when they spoke (the caller logs then).
     bool PauseSound(TimingValues t);
     bool ContinueSound(TimingValues t);
-    // overTimeMode: 0 none, 1 stop, 2 reset, 3 next stage.
-    void StopSound(TimingValues t, int overTimeMode);
+    // In overtime a playing file is cut off, unless the overtime action itself stopped the timer.
+    void StopSound(TimingValues t, OvertimeAction action);
 
     // A sample sentence of the settings dialog; sample 6 keeps its rhythm through the scheduler.
     void SpeakSample(int k, bool elapsed);
@@ -68,6 +67,7 @@ class EventSounds {
 
   private:
     bool playFile(const QString& file);  // the file as the player's only entry; false when open fails
+    void speakPhase(const TimingValues& t);
     void speakSequence(QStringList sentences, quint64 generation);
 
     SettingsFile& settings_;

@@ -32,7 +32,7 @@ QString Announce(const TimingValues& t, bool remaining) {
         return {};
     const int m = t.minutes, s = t.seconds, M = t.standardMinutes, S = t.standardSeconds;
     if (remaining) {
-        if (t.mode == CountMode::Up) {
+        if (t.mode == TimerMode::CountUp) {
             const int r = (M - m) * 60 + S - s;
             const int q = r / 60;  // truncates toward zero, so t has the sign of r
             const int rest = r - 60 * q;
@@ -40,7 +40,7 @@ QString Announce(const TimingValues& t, bool remaining) {
         }
         return MinSec(t.countingUp ? kOvertime : kRemain, m, s);
     }
-    if (t.mode == CountMode::Down) {
+    if (t.mode == TimerMode::CountDown) {
         if (t.countingUp)
             return MinSec(kOvertime, m, s);
         const int e = (M - m) * 60 + S - s;
@@ -50,11 +50,11 @@ QString Announce(const TimingValues& t, bool remaining) {
 }
 
 QString Stop(const TimingValues& t, bool detail) {
-    const bool overtimePhase = t.phase == u'7';
+    const bool overtimePhase = t.phase == phase::kOvertime;
     QString sentence = overtimePhase ? QString() : QStringLiteral("Stop ");
     if (detail && !overtimePhase) {
         const int m = t.minutes, s = t.seconds, M = t.standardMinutes, S = t.standardSeconds;
-        if (t.mode != CountMode::Up && !t.countingUp) {
+        if (t.mode != TimerMode::CountUp && !t.countingUp) {
             int um = M - m, us = S - s;
             if (us < 0)
                 us += 60, um -= 1;
@@ -63,7 +63,7 @@ QString Stop(const TimingValues& t, bool detail) {
             } else {
                 sentence += MinSec(QStringLiteral("realused T"), um, us);
             }
-        } else if (t.mode != CountMode::Up) {
+        } else if (t.mode != TimerMode::CountUp) {
             sentence += MinSec(QStringLiteral("Overtime T"), m, s);
         } else if (m * 60 + s > M * 60 + S && M * 60 + S != 0) {
             int om = m - M, os = s - S;
@@ -86,11 +86,11 @@ QString Stop(const TimingValues& t, bool detail) {
 
 QString FinalSecond(const TimingValues& t) {
     switch (t.mode) {
-        case CountMode::Up:
+        case TimerMode::CountUp:
             return QStringLiteral("T") + Num((t.standardMinutes - t.minutes) * 60 + t.standardSeconds - t.seconds);
-        case CountMode::Down:
+        case TimerMode::CountDown:
             return QStringLiteral("T") + Num(t.seconds);
-        case CountMode::SystemTime:
+        case TimerMode::SystemTime:
             return {};
     }
     return {};

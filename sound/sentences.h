@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "sound/timing_values.h"
+#include "settings/timing_codes.h"
 
 namespace sentences {
 

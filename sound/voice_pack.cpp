@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
 #include "sound/wav_parser.h"
@@ -15,10 +16,10 @@ constexpr qint64 kMaxWordBytes = 16 * 1024 * 1024;
 }  // namespace
 
 QString VoicePack::PackName(const SettingsFile& settings) {
-    QString name = settings.ReadString(QStringLiteral("SYSTEM"), QStringLiteral("VoicePack"), QStringLiteral("zh"));
+    QString name = keys::Read(settings, keys::sys::VoicePack);
     // A pack name is one folder name; anything that could climb out of voice/ falls back to the default.
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-        name = QStringLiteral("zh");
+        name = QString::fromUtf8(keys::sys::VoicePack.spec.mainDefault);
     }
     return name;
 }

@@ -62,15 +62,17 @@ class CountingHost final : public TimerHost {
     void ShowStageName(const QString&) override {}
     void SetCommands(const CommandState&) override {}
     void FocusCommand(bool) override {}
+    void ShowStageMenu(const StageMenu&) override {}
     void MarkStageDefault(int) override {}
     void LeaveLayoutAdjust() override {}
     void AdvanceMarqueeAfterClear() override {}
-    void EnterPhase(QChar, bool) override {}
+    void ShowPhase(QChar, QChar) override {}
     void ApplyPhaseLooks(QChar) override {}
-    void PlayPhaseSound(QChar, bool) override {}
-    void QueueSpeech(const QString&) override {}
-    void QueueStopSentence(const TimerSession&) override {}
-    void StopMediaIfPlaying() override {}
+    void PhaseSound(const TimingValues&) override {}
+    void FinalSecondSound(const TimingValues&) override {}
+    bool PauseSound(const TimingValues&) override { return false; }
+    bool ContinueSound(const TimingValues&) override { return false; }
+    void StopSound(const TimingValues&, OvertimeAction) override {}
     void PresentationTimeUp() override {}
     void Log(const QString&) override {}
     void ShowMessage(const QString&) override {}
@@ -95,9 +97,7 @@ void RunScenario(const char* name, int seconds, bool loaded) {
     DriftStats ours, plain;
     CountingHost host(clock, origin, stalls, ours);
     TimerEngine engine(settings, host, clock);
-    engine.LoadSettings();
-    engine.MakeStageOneCurrent();
-    engine.ApplyTickSetting();
+    engine.LoadProgramme();
 
     std::atomic<bool> spinning{loaded};
     std::vector<std::thread> busy;

@@ -3,7 +3,8 @@
 // sizes and js.ini values. Nothing here touches a widget; the main window applies the answers:
 //
 //  Settings load:   s = ReadWindowModeSettings(ini); load the GIF when the mode is not time only; measure
-//                   the labels; r = ApplyWindowMode(s, {primary screen, sizes by tag, digit colour});
+//                   the labels; r = ApplyWindowMode(s, {primary screen, all monitors, sizes by tag,
+//                   digit colour});
 //                   setGeometry(r.geometry); move each element with r.positions[tag], show/hide those with
 //                   r.visible[tag]; place the buttons from r.buttons (when !fits: message kButtonsTooSmall,
 //                   tick "按钮", run N_buttonClick); set the menu items, hints, window flags (stay on top,

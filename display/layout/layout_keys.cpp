@@ -10,22 +10,23 @@ namespace layout {
 
 namespace {
 
+namespace sys = keys::sys;
 constexpr std::array<PositionKeys, 7> kPositions{{
-    {kTime, key::kTimeLabel, "Top", "left", "Top", "left"},
-    {kTitle1, key::kSystem, "Title1Top", "Title1Left", "Title1Top", "Title1Left"},
-    {kTitle2, key::kSystem, "Title2Top", "Title2Left", "Title2Top", "Title2Left"},
-    {kNote, key::kSystem, "NoteTop", "NoteLeft", "NoteTop", "NoteLeft"},
-    {kGroup, key::kSystem, "Grouptop", "GroupLeft", "GroupTop", "GroupLeft"},
-    {kGif, key::kSystem, "GIFTop", "GIFleft", "GIFTop", "GIFleft"},
-    {kMarquee, key::kSystem, "MarqueeTop", "Marqueeleft", "MarqueeTop", "MarqueeLeft"},
+    {kTime, &keys::timelabel::Top, &keys::timelabel::Left},
+    {kTitle1, &sys::Title1Top, &sys::Title1Left},
+    {kTitle2, &sys::Title2Top, &sys::Title2Left},
+    {kNote, &sys::NoteTop, &sys::NoteLeft},
+    {kGroup, &sys::GroupTop, &sys::GroupLeft},
+    {kGif, &sys::GIFTop, &sys::GIFleft},
+    {kMarquee, &sys::MarqueeTop, &sys::MarqueeLeft},
 }};
 
 constexpr std::array<FontSizeKey, 5> kFontSizes{{
-    {kMarquee, "Marquee"},
-    {kTitle1, "Title1"},
-    {kTitle2, "Title2"},
-    {kNote, "NoteLabel"},
-    {kGroup, "Group"},
+    {kMarquee, &keys::label::Marquee},
+    {kTitle1, &keys::label::Title1},
+    {kTitle2, &keys::label::Title2},
+    {kNote, &keys::label::NoteLabel},
+    {kGroup, &keys::label::Group},
 }};
 
 }  // namespace
@@ -60,11 +61,10 @@ bool CentreSwitches::of(int tag) const {
 }
 
 CentreSwitches ReadCentreSwitches(const SettingsFile& settings) {
-    const QString center = QString::fromLatin1(key::kCenter);
     CentreSwitches c;
-    c.title1 = keys::MainBool(settings, u"Title1", center);
-    c.title2 = keys::MainBool(settings, u"Title2", center);
-    c.time = keys::MainBool(settings, QString::fromLatin1(key::kTimeLabel), center);
+    c.title1 = keys::Read(settings, keys::title1::Center);
+    c.title2 = keys::Read(settings, keys::title2::Center);
+    c.time = keys::Read(settings, keys::timelabel::Center);
     return c;
 }
 
@@ -73,12 +73,20 @@ void ApplyWrites(SettingsFile& settings, std::span<const SettingWrite> writes) {
         settings.WriteInteger(w.section, w.key, w.value);
 }
 
-std::optional<int> ReadOptionalInt(const SettingsFile& settings, const QString& section, const QString& key) {
+SettingWrite WriteOf(const keys::Ref<keys::Int>& ref, int value) {
+    return {ref.section, ref.name, value};
+}
+
+SettingWrite WriteOf(const keys::Ref<keys::Bool>& ref, bool value) {
+    return {ref.section, ref.name, value ? 1 : 0};
+}
+
+std::optional<int> ReadOptionalInt(const SettingsFile& settings, const keys::Ref<keys::Int>& ref) {
     // Two defaults tell an absent or unreadable key from a stored one without a second parser.
-    const int first = settings.ReadInteger(section, key, 0);
+    const int first = keys::ReadOr(settings, ref, 0);
     if (first != 0)
         return first;
-    if (settings.ReadInteger(section, key, 1) == 0)
+    if (keys::ReadOr(settings, ref, 1) == 0)
         return 0;
     return std::nullopt;
 }

@@ -1,11 +1,11 @@
 #pragma once
-// Every js.ini name the window-mode and layout logic reads or writes, in one place. Names match without
-// regard to case, but each is spelled here the way it is read or written, so the file keeps the spellings
-// other editions expect ("Grouptop" is read, "GroupTop" written; "Left" read, "left" written).
+// The element tags of the main window and the js.ini keys of their positions and font sizes.
 #include <QString>
 #include <optional>
 #include <span>
 #include <vector>
+
+#include "settings/key_catalogue.h"
 
 class SettingsFile;
 
@@ -24,42 +24,12 @@ enum Tag : int {
 };
 inline constexpr int kTagCount = 8;
 
-namespace key {
-inline constexpr const char* kSystem = "SYSTEM";
-inline constexpr const char* kTimeLabel = "TIMELABEL";
-inline constexpr const char* kTimeLabelFont = "TimeLabel";  // same section, spelled as the font writer does
-inline constexpr const char* kBk = "BK";
-
-inline constexpr const char* kShowMode = "ShowMode";
-inline constexpr const char* kWidth = "Width";
-inline constexpr const char* kHeight = "Height";
-inline constexpr const char* kLeftUserRead = "Left_user";
-inline constexpr const char* kLeftUserWrite = "left_user";
-inline constexpr const char* kTopUser = "Top_user";
-inline constexpr const char* kLeftRead = "Left";
-inline constexpr const char* kLeftWrite = "left";
-inline constexpr const char* kTop = "Top";
-inline constexpr const char* kTransparentWhenOnlyTime = "TransparentWhenOnlyTime";
-inline constexpr const char* kTransparent = "Transparent";
-inline constexpr const char* kCanotBemini = "CanotBemini";
-inline constexpr const char* kHint = "Hint";
-inline constexpr const char* kGroup = "Group";
-inline constexpr const char* k2Desktop = "2Desktop";
-inline constexpr const char* kShowButtons = "ShowButtons";
-inline constexpr const char* kCenter = "Center";
-inline constexpr const char* kFontSize = "FontSize";
-inline constexpr const char* kColorStyle = "ColorStyle";
-inline constexpr const char* kImageStyle = "ImageStyle";
-}  // namespace key
-
-// Where an element's position of one window mode lives: section + stem + mode digit.
+// Where an element's position of one window mode lives: the family takes the mode digit.
+using ModeFamily = keys::Key<keys::Int, keys::Shape::Family>;
 struct PositionKeys {
     int tag;
-    const char* section;
-    const char* topRead;
-    const char* leftRead;
-    const char* topWrite;
-    const char* leftWrite;
+    const ModeFamily* top;
+    const ModeFamily* left;
 };
 // Tags 5, 1, 2, 3, 4, 6, 7: the order in which the layout is saved.
 std::span<const PositionKeys> PositionKeyTable();
@@ -69,7 +39,7 @@ const PositionKeys& PositionKeysOf(int tag);
 // (the time label's comes first of all and is not listed here).
 struct FontSizeKey {
     int tag;
-    const char* section;
+    const keys::LabelSection* label;
 };
 std::span<const FontSizeKey> FontSizeKeyTable();
 
@@ -90,10 +60,12 @@ struct SettingWrite {
     int value;
     bool operator==(const SettingWrite&) const = default;
 };
+SettingWrite WriteOf(const keys::Ref<keys::Int>& ref, int value);
+SettingWrite WriteOf(const keys::Ref<keys::Bool>& ref, bool value);  // as "1"/"0"
 // Writes in order. A refused write throws SettingsWriteError and skips the rest, as every writer does.
 void ApplyWrites(SettingsFile& settings, std::span<const SettingWrite> writes);
 
 // The stored integer, or nothing when the key is absent or not an integer.
-std::optional<int> ReadOptionalInt(const SettingsFile& settings, const QString& section, const QString& key);
+std::optional<int> ReadOptionalInt(const SettingsFile& settings, const keys::Ref<keys::Int>& ref);
 
 }  // namespace layout

@@ -1,32 +1,44 @@
 #include "display/layout/popup_menu.h"
 
 #include <array>
-#include <cstring>
+
+#include "display/layout/layout_texts.h"
 
 namespace layout {
 
 namespace {
 
 using O = MenuOwner;
-constexpr std::array<MenuItemInfo, 17> kItems{{
-    {"N_start", "开始", "清零", nullptr, nullptr, O::Session, false},
-    {"N_stop", "停止", nullptr, nullptr, nullptr, O::Session, false},
-    {"N_pause", "暂停", nullptr, nullptr, nullptr, O::Session, false},
-    {"N_reset", "复位", nullptr, nullptr, nullptr, O::Session, false},
-    {"N_group", "阶段选择", nullptr, nullptr, nullptr, O::Stages, true},
-    {"N_button", "按钮", nullptr, nullptr, nullptr, O::WindowMode, false},
-    {"N_mute", "静音", nullptr, "Ctrl+J", nullptr, O::Mute, false},
-    {"N_bs", "报时", nullptr, "Ctrl+B", nullptr, O::Speech, false},
-    {"N_LCD", "LCD(电子钟)", nullptr, nullptr, nullptr, O::LcdFace, false},
-    {"N_adjust", "允许调整", nullptr, nullptr, "允许调整位置与字体大小", O::Adjust, false},
-    {"N_smart", "智能调整", nullptr, nullptr, nullptr, O::Adjust, false},
-    {"N_set", "设置", nullptr, "Ctrl+S", nullptr, O::SettingsDialog, false},
-    {"N_mini", "最小化", nullptr, nullptr, nullptr, O::WindowMode, false},
-    {"N_about", nullptr, nullptr, nullptr, nullptr, O::About, false},
-    {"N_Help", "帮助", nullptr, "F1", nullptr, O::Help, false},
-    {"N_quit", "退出", nullptr, nullptr, nullptr, O::Program, false},
-    {"nN15", "常见问题", nullptr, nullptr, nullptr, O::Help, false},
+using I = MenuId;
+namespace t = text;
+constexpr std::array<MenuItemInfo, kMenuItemCount> kItems{{
+    {I::N_start, "N_start", t::kStart, t::kClear, nullptr, nullptr, O::Session, false, false},
+    {I::N_stop, "N_stop", t::kStop, nullptr, nullptr, nullptr, O::Session, false, false},
+    {I::N_pause, "N_pause", t::kPause, nullptr, nullptr, nullptr, O::Session, false, false},
+    {I::N_reset, "N_reset", t::kReset, nullptr, nullptr, nullptr, O::Session, false, false},
+    {I::N_group, "N_group", t::kStages, nullptr, nullptr, nullptr, O::Stages, true, false},
+    {I::N_button, "N_button", t::kButtons, nullptr, nullptr, nullptr, O::WindowMode, false, true},
+    {I::N_mute, "N_mute", t::kMute, nullptr, "Ctrl+J", nullptr, O::Mute, false, true},
+    {I::N_bs, "N_bs", t::kAnnounce, nullptr, "Ctrl+B", nullptr, O::Speech, false, false},
+    {I::N_LCD, "N_LCD", t::kLcd, nullptr, nullptr, nullptr, O::LcdFace, false, true},
+    {I::N_adjust, "N_adjust", t::kAdjust, nullptr, nullptr, t::kAdjustHint, O::Adjust, false, true},
+    {I::N_smart, "N_smart", t::kSmartAdjust, nullptr, nullptr, nullptr, O::Adjust, false, false},
+    {I::N_set, "N_set", t::kSettings, nullptr, "Ctrl+S", nullptr, O::SettingsDialog, false, false},
+    {I::N_mini, "N_mini", t::kMinimise, nullptr, nullptr, nullptr, O::WindowMode, false, false},
+    {I::N_about, "N_about", t::kAboutItem, nullptr, nullptr, nullptr, O::About, false, false},
+    {I::N_Help, "N_Help", t::kHelp, nullptr, "F1", nullptr, O::Help, false, false},
+    {I::N_quit, "N_quit", t::kQuit, nullptr, nullptr, nullptr, O::Program, false, false},
+    {I::nN15, "nN15", t::kFaq, nullptr, nullptr, nullptr, O::Help, false, false},
 }};
+
+constexpr bool InIdOrder() {
+    for (std::size_t i = 0; i < kItems.size(); ++i) {
+        if (static_cast<std::size_t>(kItems[i].id) != i)
+            return false;
+    }
+    return true;
+}
+static_assert(InIdOrder(), "the menu table is indexed by its ids");
 
 }  // namespace
 
@@ -34,12 +46,8 @@ std::span<const MenuItemInfo> PopupMenuItems() {
     return kItems;
 }
 
-const MenuItemInfo* FindMenuItem(const char* name) {
-    for (const MenuItemInfo& item : kItems) {
-        if (std::strcmp(item.name, name) == 0)
-            return &item;
-    }
-    return nullptr;
+const MenuItemInfo& MenuItem(MenuId id) {
+    return kItems[static_cast<std::size_t>(id)];
 }
 
 }  // namespace layout

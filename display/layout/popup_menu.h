@@ -1,9 +1,32 @@
 #pragma once
 // The main window's right-click menu as data, top to bottom (separators are the window's choice).
 // The window builds its QMenu from this table and connects each item to the handler of its owner.
+#include <cstddef>
 #include <span>
 
 namespace layout {
+
+// The items, in menu order; the window keeps its actions by these ids.
+enum class MenuId {
+    N_start,
+    N_stop,
+    N_pause,
+    N_reset,
+    N_group,
+    N_button,
+    N_mute,
+    N_bs,
+    N_LCD,
+    N_adjust,
+    N_smart,
+    N_set,
+    N_mini,
+    N_about,
+    N_Help,
+    N_quit,
+    nN15,
+};
+inline constexpr std::size_t kMenuItemCount = static_cast<std::size_t>(MenuId::nN15) + 1;
 
 // The feature that handles an item; an item whose feature is not built yet is left out by the window.
 enum class MenuOwner {
@@ -21,16 +44,18 @@ enum class MenuOwner {
 };
 
 struct MenuItemInfo {
-    const char* name;        // object name, e.g. "N_start"
-    const char* caption;     // UTF-8; nullptr for the about item, whose caption the about box owns
+    MenuId id;
+    const char* name;        // the form's object name, e.g. "N_start"
+    const char* caption;     // UTF-8
     const char* altCaption;  // caption in its other state (N_start after a stop), else nullptr
     const char* shortcut;    // QKeySequence text, nullptr for none
-    const char* hint;        // status/tool tip, nullptr for none
+    const char* hint;        // tool tip, nullptr for none
     MenuOwner owner;
     bool stageSubmenu;  // sub-items 1 to 9 with Ctrl+1 ... Ctrl+9
+    bool checkable;     // carries a tick mark
 };
 
 std::span<const MenuItemInfo> PopupMenuItems();
-const MenuItemInfo* FindMenuItem(const char* name);
+const MenuItemInfo& MenuItem(MenuId id);
 
 }  // namespace layout

@@ -6,21 +6,27 @@
 namespace layout {
 
 std::vector<SettingWrite> SaveLayout(const LayoutSnapshot& s) {
-    const auto L = [](const char* text) { return QString::fromLatin1(text); };
+    using keys::At;
+    const QChar mode = QChar(u'0' + s.showMode);
     std::vector<SettingWrite> out;
-    out.push_back({L(key::kTimeLabelFont), L(key::kFontSize), s.fontSizes[kTime]});
+    if (s.present[kTime])
+        out.push_back(WriteOf(At(keys::label::TimeLabel, keys::font::FontSize), s.fontSizes[kTime]));
     if (s.showMode == kTimeOnly)
         return out;
     for (const PositionKeys& row : PositionKeyTable()) {
+        if (!s.present[row.tag])
+            continue;
         const QPoint p = s.positions[row.tag];
-        out.push_back({L(row.section), keys::ModeKey(row.topWrite, s.showMode), p.y()});
-        out.push_back({L(row.section), keys::ModeKey(row.leftWrite, s.showMode), p.x()});
+        out.push_back(WriteOf(At(*row.top, mode), p.y()));
+        out.push_back(WriteOf(At(*row.left, mode), p.x()));
     }
-    for (const FontSizeKey& row : FontSizeKeyTable())
-        out.push_back({L(row.section), L(key::kFontSize), s.fontSizes[row.tag]});
+    for (const FontSizeKey& row : FontSizeKeyTable()) {
+        if (s.present[row.tag])
+            out.push_back(WriteOf(At(*row.label, keys::font::FontSize), s.fontSizes[row.tag]));
+    }
     if (s.showMode == kCustomSize) {
-        out.push_back({L(key::kSystem), L(key::kLeftUserWrite), s.windowPos.x()});
-        out.push_back({L(key::kSystem), L(key::kTopUser), s.windowPos.y()});
+        out.push_back(WriteOf(At(keys::sys::Left_user), s.windowPos.x()));
+        out.push_back(WriteOf(At(keys::sys::Top_user), s.windowPos.y()));
     }
     return out;
 }

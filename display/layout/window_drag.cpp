@@ -34,14 +34,11 @@ QPoint ClampMovedWindow(const QRect& moved, const QRect& screen, int monitorCoun
 }
 
 std::vector<SettingWrite> WritesAfterMove(int showMode, QPoint pos) {
-    const QString sys = QString::fromLatin1(key::kSystem);
-    if (showMode == kTimeOnly) {
-        return {{sys, QString::fromLatin1(key::kTop), pos.y()}, {sys, QString::fromLatin1(key::kLeftWrite), pos.x()}};
-    }
-    if (showMode == kCustomSize) {
-        return {{sys, QString::fromLatin1(key::kLeftUserWrite), pos.x()},
-                {sys, QString::fromLatin1(key::kTopUser), pos.y()}};
-    }
+    using keys::At;
+    if (showMode == kTimeOnly)
+        return {WriteOf(At(keys::sys::Top), pos.y()), WriteOf(At(keys::sys::Left), pos.x())};
+    if (showMode == kCustomSize)
+        return {WriteOf(At(keys::sys::Left_user), pos.x()), WriteOf(At(keys::sys::Top_user), pos.y())};
     return {};
 }
 

@@ -24,8 +24,13 @@ int NormalisedMode(int mode) {
     return (mode == kTimeOnly || mode == kCustomSize) ? mode : kFullScreen;
 }
 
-QString S(const char* text) {
-    return QString::fromLatin1(text);
+// A hand-edited size must not leave the window unmapped (X rejects sizes of 0 or above 32767) or too small
+// to find: nonsense takes the default, the rest stays between a usable minimum and the monitor.
+int UsableExtent(std::optional<int> stored, int screenExtent, int minimum) {
+    const int value = stored.value_or(screenExtent / 2);
+    if (value <= 0)
+        return screenExtent / 2;
+    return Clamp(value, minimum, screenExtent);
 }
 
 // The opacity range the settings dialog offers; below it the window is all but invisible and cannot be
@@ -75,11 +80,12 @@ void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, W
     if (r.showMode == kFullScreen) {
         r.geometry = screen;
     } else {
-        const int width = s.width.value_or(screen.width() / 2);
-        const int height = s.height.value_or(screen.height() / 2);
+        const int width = UsableExtent(s.width, screen.width(), kMinCustomSize.width());
+        const int height = UsableExtent(s.height, screen.height(), kMinCustomSize.height());
         const int left = Clamp(s.leftUser.value_or(5), 0, screen.width());
         const int top = Clamp(s.topUser.value_or(5), 0, screen.height());
-        r.geometry = QRect(screen.x() + left, screen.y() + top, width, height);
+        const QList<QRect> screens = in.screens.isEmpty() ? QList<QRect>{screen} : in.screens;
+        r.geometry = BringOntoScreens(QRect(screen.x() + left, screen.y() + top, width, height), screens, false);
     }
     r.backgroundVisible = true;
     r.colourKey = false;
@@ -127,34 +133,35 @@ void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, Windo
 }  // namespace
 
 WindowModeSettings ReadWindowModeSettings(const SettingsFile& f) {
-    const QString sys = S(key::kSystem);
+    namespace sys = keys::sys;
+    using keys::At;
     WindowModeSettings s;
-    s.showMode = NormalisedMode(keys::MainInt(f, sys, S(key::kShowMode)));
-    s.width = ReadOptionalInt(f, sys, S(key::kWidth));
-    s.height = ReadOptionalInt(f, sys, S(key::kHeight));
-    s.leftUser = ReadOptionalInt(f, sys, S(key::kLeftUserRead));
-    s.topUser = ReadOptionalInt(f, sys, S(key::kTopUser));
-    s.left = ReadOptionalInt(f, sys, S(key::kLeftRead));
-    s.top = ReadOptionalInt(f, sys, S(key::kTop));
-    s.transparentWhenOnlyTime = keys::MainBool(f, sys, S(key::kTransparentWhenOnlyTime));
-    s.transparent = keys::MainInt(f, sys, S(key::kTransparent));
-    s.canotBemini = keys::MainBool(f, sys, S(key::kCanotBemini));
-    s.group = keys::MainBool(f, sys, S(key::kGroup));
+    s.showMode = NormalisedMode(keys::Read(f, sys::ShowMode));
+    s.width = ReadOptionalInt(f, At(sys::Width));
+    s.height = ReadOptionalInt(f, At(sys::Height));
+    s.leftUser = ReadOptionalInt(f, At(sys::Left_user));
+    s.topUser = ReadOptionalInt(f, At(sys::Top_user));
+    s.left = ReadOptionalInt(f, At(sys::Left));
+    s.top = ReadOptionalInt(f, At(sys::Top));
+    s.transparentWhenOnlyTime = keys::Read(f, sys::TransparentWhenOnlyTime);
+    s.transparent = keys::Read(f, sys::Transparent);
+    s.canotBemini = keys::Read(f, sys::CanotBemini);
+    s.group = keys::Read(f, sys::Group);
     s.centre = ReadCentreSwitches(f);
-    s.colorStyle = keys::MainInt(f, S(key::kBk), S(key::kColorStyle));
-    s.imageStyle = keys::MainInt(f, S(key::kBk), S(key::kImageStyle));
+    s.colorStyle = keys::Read(f, keys::bk::ColorStyle);
+    s.imageStyle = keys::Read(f, keys::bk::ImageStyle);
     if (s.showMode != kTimeOnly) {
+        const QChar mode = QChar(u'0' + s.showMode);
         for (const PositionKeys& row : PositionKeyTable()) {
-            const QString section = S(row.section);
-            s.storedTop[row.tag] = ReadOptionalInt(f, section, keys::ModeKey(row.topRead, s.showMode));
-            s.storedLeft[row.tag] = ReadOptionalInt(f, section, keys::ModeKey(row.leftRead, s.showMode));
+            s.storedTop[row.tag] = ReadOptionalInt(f, At(*row.top, mode));
+            s.storedLeft[row.tag] = ReadOptionalInt(f, At(*row.left, mode));
         }
     }
     return s;
 }
 
 bool HintsEnabled(const SettingsFile& settings) {
-    return keys::MainBool(settings, S(key::kSystem), S(key::kHint));
+    return keys::Read(settings, keys::sys::Hint);
 }
 
 ButtonBar LayoutButtons(QSize client) {
@@ -175,7 +182,7 @@ std::optional<ButtonToggle> N_buttonClick(int showMode, bool ticked) {
     if (showMode == kTimeOnly)
         return std::nullopt;
     const bool now = !ticked;
-    return ButtonToggle{now, {S(key::kSystem), S(key::kShowButtons), now ? 1 : 0}};
+    return ButtonToggle{now, WriteOf(keys::At(keys::sys::ShowButtons), now)};
 }
 
 WindowModeResult ApplyWindowMode(const WindowModeSettings& s, const WindowModeInput& in) {

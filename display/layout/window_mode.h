@@ -46,6 +46,7 @@ bool HintsEnabled(const SettingsFile& settings);
 // (labels with their loaded fonts and texts, the GIF after it was loaded).
 struct WindowModeInput {
     QRect screen;                        // the primary monitor; its origin is the "0" of every bound
+    QList<QRect> screens;                // every monitor, the primary first; empty: only `screen`
     std::array<QSize, kTagCount> sizes;  // by tag; [0] unused
     QColor timeFontColour = Qt::black;   // for the keyed background of the time-only window
 };
@@ -67,6 +68,11 @@ struct ButtonToggle {
     SettingWrite write;
 };
 std::optional<ButtonToggle> N_buttonClick(int showMode, bool ticked);
+
+// The custom-size window always ends reachable: a stored width or height that is not positive takes the
+// default (half the monitor), any other is held between kMinCustomSize and the primary monitor's size; a
+// window whose centre then lies on no monitor is brought onto one (see BringOntoScreens).
+inline constexpr QSize kMinCustomSize(160, 90);
 
 struct WindowModeResult {
     int showMode = kFullScreen;

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/looks/look_keys.h"
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
 namespace looks {
@@ -37,10 +38,9 @@ std::optional<ImageStyle> ImageStyleFor(int imageStyle) {
 }
 
 BackgroundStyle ReadBackgroundStyle(const SettingsFile& settings) {
-    const QString section = QString::fromLatin1(kBackgroundSection);
     return {
-        GradientDirectionFor(settings.ReadInteger(section, QString::fromLatin1(kColorStyleKey), kColorStyleDefault)),
-        ImageStyleFor(settings.ReadInteger(section, QString::fromLatin1(kImageStyleKey), kImageStyleDefault)),
+        GradientDirectionFor(keys::Read(settings, keys::bk::ColorStyle)),
+        ImageStyleFor(keys::Read(settings, keys::bk::ImageStyle)),
     };
 }
 

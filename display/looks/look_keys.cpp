@@ -4,32 +4,22 @@
 
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
+#include "settings/timing_codes.h"
 
 namespace looks {
 namespace {
 
-// clActiveCaption is stored as -16777214.
-constexpr std::array<LookKeySpec, 6> kLookKeys{{
-    {LookKey::TimeColour, "TIMELABEL", "TLC", "0", nullptr},
-    {LookKey::PictureFlag, "BK", "BKBMP", "0", "0"},
-    {LookKey::PictureFile, "BK", "BKF", "", nullptr},
-    {LookKey::StartColour, "BK", "BKC", "15780518", "255"},
-    {LookKey::StopColour, "BK", "BKC1", "-16777214", "255"},
-    {LookKey::Flash, "Flash", "F", nullptr, "0"},
-}};
+constexpr LookKeySpec Row(LookKey id, const keys::Spec& key, bool look, const char* flashDefault) {
+    return {id, key.section, key.key, look ? key.mainDefault : nullptr, flashDefault};
+}
 
-struct NoteKeySpec {
-    char phase;
-    const char* key;
-};
-constexpr std::array<NoteKeySpec, 7> kNoteKeys{{
-    {'0', "Text_ST"},
-    {'1', "Text_A1"},
-    {'2', "Text_A2"},
-    {'3', "Text_A3"},
-    {'4', "Text_A4"},
-    {'6', "Text_Dumiao"},
-    {'7', "Text_Over"},
+constexpr std::array<LookKeySpec, 6> kLookKeys{{
+    Row(LookKey::TimeColour, keys::timelabel::TLC.spec, true, nullptr),
+    Row(LookKey::PictureFlag, keys::bk::BKBMP.spec, true, "0"),
+    Row(LookKey::PictureFile, keys::bk::BKF.spec, true, nullptr),
+    Row(LookKey::StartColour, keys::bk::BKC.spec, true, "255"),
+    Row(LookKey::StopColour, keys::bk::BKC1.spec, true, "255"),
+    Row(LookKey::Flash, keys::flash::F.spec, false, "0"),
 }};
 
 QString Section(const LookKeySpec& spec) {
@@ -83,20 +73,38 @@ FlashLook ReadFlashLook(const SettingsFile& settings, QChar phase) {
 }
 
 std::optional<QString> NoteKeyFor(QChar phase) {
-    for (const NoteKeySpec& spec : kNoteKeys) {
-        if (phase == QLatin1Char(spec.phase))
-            return QString::fromLatin1(spec.key);
+    namespace note = keys::note;
+    if (phase::AlarmNumber(phase) != 0)
+        return keys::At(note::Text_A, phase).name;
+    static constexpr struct {
+        QChar phase;
+        const keys::Key<keys::Text, keys::Shape::Single>* key;
+    } kNotes[] = {
+        {phase::kStandard, &note::Text_ST},
+        {phase::kFinalSeconds, &note::Text_Dumiao},
+        {phase::kOvertime, &note::Text_Over},
+    };
+    for (const auto& row : kNotes) {
+        if (phase == row.phase)
+            return QString::fromLatin1(row.key->spec.key);
     }
     return std::nullopt;
 }
 
 QString ReadNote(const SettingsFile& settings, const QString& key) {
-    return settings.ReadString(QString::fromLatin1(kNoteSection), key, QString());
+    return settings.ReadString(QString::fromLatin1(keys::note::Text_ST.spec.section), key, QString());
 }
 
-QString ReadAutoStopNote(const SettingsFile& settings) {
-    return settings.ReadString(QString::fromLatin1(kNoteSection), QString::fromLatin1(kAutoStopKey),
-                               QString::fromUtf8(kAutoStopDefault));
+bool ReadHintsOn(const SettingsFile& settings) {
+    return keys::Read(settings, keys::sys::Hint);
+}
+
+int ColorStyleDefault() {
+    return QByteArrayView(keys::bk::ColorStyle.spec.mainDefault).toInt();
+}
+
+int ImageStyleDefault() {
+    return QByteArrayView(keys::bk::ImageStyle.spec.mainDefault).toInt();
 }
 
 }  // namespace looks

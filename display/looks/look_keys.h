@@ -1,7 +1,7 @@
 #pragma once
-// Every js.ini key the phase looks read, in one place. A per-phase key is its stem followed by the
-// PhaseCode digit ("BKC1" + '7' is "BKC17"). The same key has one default when a look is applied and
-// another when the flash reads it (the flash reads the gradient colours with 255, pure red).
+// The js.ini keys the phase looks read, by their rows of the key table. A per-phase key is its stem followed
+// by the PhaseCode digit ("BKC1" + '7' is "BKC17"). A look reads the table's default; the flash reads some of
+// the same keys with its own (255, pure red, for the gradient colours).
 #include <QChar>
 #include <QString>
 #include <optional>
@@ -17,9 +17,9 @@ enum class LookKey { TimeColour, PictureFlag, PictureFile, StartColour, StopColo
 
 struct LookKeySpec {
     LookKey id;
-    const char* section;       // the spelling the main window reads
+    const char* section;       // of the key table's row
     const char* stem;          // the phase digit is appended
-    const char* lookDefault;   // text form; nullptr: not read when a look is applied
+    const char* lookDefault;   // the table's main default; nullptr: not read when a look is applied
     const char* flashDefault;  // text form; nullptr: not read by the flash
 };
 
@@ -50,19 +50,12 @@ FlashLook ReadFlashLook(const SettingsFile& settings, QChar phase);
 // Note texts: the key of a phase's note, or nothing for a phase without one (the note then keeps its text).
 std::optional<QString> NoteKeyFor(QChar phase);
 QString ReadNote(const SettingsFile& settings, const QString& key);
-// The note after the automatic stop at time-up.
-QString ReadAutoStopNote(const SettingsFile& settings);
+// [SYSTEM] Hint: whether the labels, the time label among them, show their hints once a settings load
+// has switched them (it does so after the separator check, so the check asks the file).
+bool ReadHintsOn(const SettingsFile& settings);
 
-// Single keys.
-inline constexpr const char* kNoteSection = "NOTELABEL";
-inline constexpr const char* kAutoStopKey = "Text_AutoStop";
-inline constexpr const char* kAutoStopDefault = "时间到";
-inline constexpr const char* kTimeSection = "TIMELABEL";
-inline constexpr const char* kColonKey = "MaoHao";
-inline constexpr const char* kBackgroundSection = "BK";
-inline constexpr const char* kColorStyleKey = "ColorStyle";
-inline constexpr int kColorStyleDefault = 5;
-inline constexpr const char* kImageStyleKey = "ImageStyle";
-inline constexpr int kImageStyleDefault = 3;
+// The main window's background styles, when the file holds none.
+int ColorStyleDefault();
+int ImageStyleDefault();
 
 }  // namespace looks

@@ -1,6 +1,6 @@
 #pragma once
-// What the phase looks need from the main window: its widgets, its flash timer and the timing session.
-// The main window implements it; every call happens on the GUI thread.
+// What the phase looks need from the main window: its widgets and its flash timer. The phase codes come
+// as arguments from the engine. The main window implements it; every call happens on the GUI thread.
 #include <QChar>
 #include <QString>
 
@@ -13,13 +13,8 @@ class PhaseLookHost {
   public:
     virtual ~PhaseLookHost() = default;
 
-    // Timing session.
-    virtual QChar phaseCode() const = 0;      // PhaseCode
-    virtual QChar previousPhase() const = 0;  // PreviousPhase
-    virtual int overTimeMode() const = 0;     // 0 none, 1 stop, 2 reset, 3 next stage
-    virtual void playPhaseSound() = 0;        // the sound of the current phase (sound subsystem)
-    virtual void stopTiming() = 0;            // exactly what a click on the stop button does
-    virtual bool colonBlinking() const = 0;   // the session's separator flag ([TIMELABEL] MaoHao as loaded)
+    // The session's separator flag ([TIMELABEL] MaoHao as loaded).
+    virtual bool colonBlinking() const = 0;
     virtual void setColonBlinking(bool on) = 0;
 
     // Window.
@@ -34,7 +29,6 @@ class PhaseLookHost {
     // Width of the time label showing `text` in its font, measured with its effect transparency off;
     // the label's text and transparency are as before when this returns.
     virtual int timeTextWidth(const QString& text) = 0;
-    virtual bool timeLabelShowsHints() const = 0;
     virtual void setNote(const QString& text) = 0;
     // A non-blocking balloon at the time label, closed after timeoutMs.
     virtual void showBalloon(const QString& header, const QString& text, int timeoutMs) = 0;

@@ -5,15 +5,13 @@
 
 #include "display/looks/background_style.h"
 #include "display/looks/look_keys.h"
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
+#include "settings/timing_codes.h"
 
 namespace looks {
 namespace {
-
-constexpr QChar kStandardPhase = QLatin1Char('0');
-constexpr QChar kOvertimePhase = QLatin1Char('7');
-constexpr int kOvertimeStop = 1;
 
 // The window colour of a keyed-out background: never the digits' colour.
 ColorValue KeyColourFor(ColorValue digits) {
@@ -24,25 +22,20 @@ ColorValue KeyColourFor(ColorValue digits) {
 
 PhaseLooks::PhaseLooks(SettingsFile& settings, PhaseLookHost& host) : settings_(settings), host_(host), flash_(host) {}
 
-void PhaseLooks::EnterPhase() {
-    const QChar phase = host_.phaseCode();
-    host_.playPhaseSound();
-    if (phase != kStandardPhase) {
-        ApplyPhaseLooks();
-        StartPhaseFlash();
+void PhaseLooks::EnterPhase(QChar p, QChar q) {
+    // Phase "0" keeps the look that clearing, reset or the settings load applied.
+    if (p != phase::kStandard) {
+        ApplyPhaseLooks(p);
+        StartPhaseFlash(p, q);
     }
     if (!host_.timeOnlyMode()) {
-        if (const auto key = NoteKeyFor(phase))
+        if (const auto key = NoteKeyFor(p))
             host_.setNote(ReadNote(settings_, *key));
-    }
-    if (phase == kOvertimePhase && host_.overTimeMode() == kOvertimeStop) {
-        host_.stopTiming();
-        host_.setNote(ReadAutoStopNote(settings_));
     }
 }
 
-void PhaseLooks::ApplyPhaseLooks() {
-    const PhaseLook look = ReadPhaseLook(settings_, host_.phaseCode());
+void PhaseLooks::ApplyPhaseLooks(QChar p) {
+    const PhaseLook look = ReadPhaseLook(settings_, p);
     host_.setDigitColour(look.timeColour);
     if (host_.usesColourKey())
         host_.setColourKey(KeyColourFor(look.timeColour));
@@ -75,11 +68,11 @@ void PhaseLooks::ReportBadPicture(const QString& path) {
                       QString::fromUtf8(kBadPictureText) + QDir::toNativeSeparators(path), kBadPictureHintMs);
 }
 
-void PhaseLooks::StartPhaseFlash() {
-    const FlashLook entered = ReadFlashLook(settings_, host_.phaseCode());
+void PhaseLooks::StartPhaseFlash(QChar p, QChar q) {
+    const FlashLook entered = ReadFlashLook(settings_, p);
     if (!entered.flash)
         return;
-    const FlashLook left = ReadFlashLook(settings_, host_.previousPhase());
+    const FlashLook left = ReadFlashLook(settings_, q);
     // Only the flags count, not whether the pictures exist.
     if (entered.picture || left.picture)
         return;
@@ -107,8 +100,8 @@ void PhaseLooks::CheckColonWidth() {
     if (blank == colon)
         return;
     host_.setColonBlinking(false);
-    settings_.WriteBool(QString::fromLatin1(kTimeSection), QString::fromLatin1(kColonKey), false);
-    if (host_.timeLabelShowsHints()) {
+    keys::Write(settings_, keys::timelabel::MaoHao, false);
+    if (ReadHintsOn(settings_)) {
         host_.showBalloon(QString::fromUtf8(kColonHintHeader), QString::fromUtf8(kColonHintText), kColonHintMs);
     }
 }

@@ -4,8 +4,8 @@
 //
 // Usage (the main window owns one PhaseLooks and implements PhaseLookHost):
 //     looks::PhaseLooks looks(settingsFile, *this);
-//     EnterPhase()          -> looks.EnterPhase();           // the engine, after setting PhaseCode
-//     ApplyPhaseLooks()     -> looks.ApplyPhaseLooks();      // clear, reset, settings load (phase "0")
+//     EnterPhase's looks    -> looks.EnterPhase(p, q);       // the engine, after the phase's sound
+//     ApplyPhaseLooks()     -> looks.ApplyPhaseLooks(p);     // clear, reset, settings load (phase "0")
 //     Timer2Timer()         -> looks.Timer2Timer();          // the 250 ms flash timer's timeout
 //     ApplyWindowMode(): looks.CheckColonWidth(); ...; looks.ApplyBackgroundStyle();  // last step
 // Every setting is read from js.ini when it is applied, so a hand edit counts at the next phase.
@@ -25,20 +25,21 @@ class PhaseLooks {
   public:
     PhaseLooks(SettingsFile& settings, PhaseLookHost& host);
 
-    // Sound, then (except for phase "0") look and flash, then the note outside time-only mode; at time-up
-    // with the overtime action stop, the stop command and the Text_AutoStop note.
-    void EnterPhase();
+    // The looks of phase p entered from q (PreviousPhase): look and flash except for phase "0", then the
+    // note outside time-only mode. Sound and the overtime stop are the engine's.
+    void EnterPhase(QChar p, QChar q);
     // Digit colour (and the colour key that must differ from it), then the picture or the gradient.
-    void ApplyPhaseLooks();
-    // Starts the flash of the current phase when it asks for one and neither phase uses a picture.
-    void StartPhaseFlash();
+    void ApplyPhaseLooks(QChar p);
+    // Starts the flash of phase p when it asks for one and neither p nor q uses a picture.
+    void StartPhaseFlash(QChar p, QChar q);
     void Timer2Timer();
     // Direction and picture style from [BK]; call once per settings load. Also begins a new settings
     // load for the bad-picture notice.
     void ApplyBackgroundStyle();
     // On the start-up load only, with separator blinking on: a font whose blank and colon differ in width
-    // turns blinking off and stores that. May throw SettingsWriteError when js.ini cannot be written;
-    // blinking is off for this run by then.
+    // turns blinking off and stores that, with a balloon when [SYSTEM] Hint is on (the hints themselves are
+    // switched later in that load). May throw SettingsWriteError when js.ini cannot be written; blinking
+    // is off for this run by then.
     void CheckColonWidth();
 
     const PhaseFlash& flash() const { return flash_; }

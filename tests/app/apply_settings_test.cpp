@@ -40,7 +40,7 @@ class ApplySettingsTest : public ::testing::Test {
 TEST_F(ApplySettingsTest, FreshFolderGivesTheDesignedFace) {
     Start();
     EXPECT_EQ(window->geometry(), QGuiApplication::primaryScreen()->geometry());
-    EXPECT_EQ(window->engine().session().TimerMode, 1);
+    EXPECT_EQ(window->engine().session().TimerMode, TimerMode::CountDown);
     EXPECT_EQ(window->engine().session().PhaseCode, u'0');
     EXPECT_EQ(Label(5)->text(), QStringLiteral("05:00"));
     // Titles keep the design's shadow, the digits their texture switch; fonts come at 48 points.
@@ -71,7 +71,7 @@ TEST_F(ApplySettingsTest, EveryKindOfKeyReachesTheWindow) {
     EXPECT_EQ(window->geometry(), QRect(30, 40, 800, 600));
     EXPECT_NEAR(window->windowOpacity(), 200 / 255.0, 0.01);
     EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
-    EXPECT_FALSE(window->action(QStringLiteral("N_mini"))->isVisible());
+    EXPECT_FALSE(window->action(layout::MenuId::N_mini)->isVisible());
     EXPECT_EQ(Label(1)->text(), QStringLiteral("开幕式"));  // values lose their surrounding blanks
     EXPECT_EQ(Label(1)->font().pointSize(), 16);            // raised for the screen, the file keeps 8
     EXPECT_EQ(SettingsFile(home.file(QStringLiteral("js.ini"))).ReadInteger("Title1", "FontSize", 0), 8);
@@ -109,11 +109,25 @@ TEST_F(ApplySettingsTest, ReloadUndoesWhatWasShownAndReturnsToStageOne) {
     EXPECT_EQ(Label(1)->font().pointSize(), 48);
 }
 
+// Hand-edited sizes and places that would leave the window off-screen or unmapped.
+TEST_F(ApplySettingsTest, CustomWindowFromBrokenValuesEndsOnTheScreen) {
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    for (const char* values : {"Width=-100\nHeight=300\n", "Height=100000\n", "Top_user=99999\nLeft_user=99999\n"}) {
+        SCOPED_TRACE(values);
+        Start(QByteArray("[SYSTEM]\nShowMode=2\n") + values);
+        const QRect g = window->geometry();
+        EXPECT_TRUE(screen.contains(g.center())) << g.x() << "," << g.y() << " " << g.width() << "x" << g.height();
+        EXPECT_GE(g.width(), 160);
+        EXPECT_LE(g.height(), screen.height());
+        window.reset();
+    }
+}
+
 TEST_F(ApplySettingsTest, NarrowCustomWindowSwitchesTheButtonBarOff) {
     Start("[SYSTEM]\nShowMode=2\nWidth=300\nHeight=200\n");
     ASSERT_EQ(messages.size(), 1);
     EXPECT_EQ(messages[0], QStringLiteral("界面太小，无法正常显示所有按钮，已取消按钮显示！"));
-    EXPECT_FALSE(window->action(QStringLiteral("N_button"))->isChecked());
+    EXPECT_FALSE(window->action(layout::MenuId::N_button)->isChecked());
     EXPECT_FALSE(SettingsFile(home.file(QStringLiteral("js.ini"))).ReadBool("SYSTEM", "ShowButtons", true));
     EXPECT_FALSE(window->button(QStringLiteral("cmdstart"))->isVisibleTo(window.get()));
 }

@@ -2,17 +2,33 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
+#include <QHelpEvent>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionMenuItem>
 #include <QTest>
+#include <QToolTip>
 
 #include "app/main.h"
 #include "display/aa_label.h"
+#include "display/balloon_hint.h"
+#include "settings/settings_file.h"
 #include "support/manual_clock.h"
 #include "support/temp_home.h"
 
 namespace {
+
+// What a menu draws for an item: its text and, when shown, the shortcut column after a tab.
+struct MenuPeek : QMenu {
+    static auto InitStyleOption() { return &MenuPeek::initStyleOption; }
+};
+QString ShownText(const QMenu* menu, const QAction* item) {
+    QStyleOptionMenuItem option;
+    (menu->*MenuPeek::InitStyleOption())(&option, item);
+    return option.text;
+}
 
 struct Shown {
     QMessageBox::Icon icon;
@@ -41,10 +57,11 @@ class MainWindowTest : public ::testing::Test {
     QString TimeText() const { return window->label(5)->text(); }
     bool Enabled(const char* name) const {
         const QString n = QString::fromLatin1(name);
-        if (QAction* a = window->action(n))
+        if (QAction* a = window->popupMenu()->findChild<QAction*>(n))
             return a->isEnabled();
         return window->button(n)->isEnabled();
     }
+    QAction* Item(layout::MenuId id) const { return window->action(id); }
 
     TempHome home;
     ManualClock clock;
@@ -62,8 +79,8 @@ TEST_F(MainWindowTest, FreshStartShowsDefaultsReadyToCountDown) {
                                  {"cmdset", "设置"},   {"cmdabout", "关于"}, {"cmdquit", "退出"}};
     for (auto& c : captions)
         EXPECT_EQ(window->button(QString::fromLatin1(c[0]))->text(), QString::fromUtf8(c[1]));
-    EXPECT_FALSE(window->action(QStringLiteral("N_mute"))->isChecked());
-    EXPECT_TRUE(window->action(QStringLiteral("N_button"))->isChecked());
+    EXPECT_FALSE(Item(layout::MenuId::N_mute)->isChecked());
+    EXPECT_TRUE(Item(layout::MenuId::N_button)->isChecked());
     EXPECT_EQ(window->showMode(), 0);
     EXPECT_TRUE(shown.empty());
 }
@@ -96,7 +113,7 @@ TEST_F(MainWindowTest, ControlsFollowTheSessionState) {
     window->Action_stopExecute();
     check(&Row::stopped, "stopped");
     EXPECT_EQ(window->button(QStringLiteral("cmdstart"))->text(), QStringLiteral("清零"));
-    EXPECT_EQ(window->action(QStringLiteral("N_start"))->text(), QStringLiteral("清零"));
+    EXPECT_EQ(Item(layout::MenuId::N_start)->text(), QStringLiteral("清零"));
     EXPECT_EQ(window->button(QStringLiteral("cmdpause"))->text(), QStringLiteral("暂停"));
 }
 
@@ -153,6 +170,13 @@ TEST_F(MainWindowTest, StageMenuCaptionsAndCtrlDigits) {
     EXPECT_TRUE(items[2]->text().contains(QStringLiteral("辩论")));
     EXPECT_EQ(stages->defaultAction(), items[0]);
     EXPECT_EQ(items[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+3")));
+    for (int k = 1; k <= 9; ++k) {
+        QAction* item = items[k - 1];
+        EXPECT_EQ(item->objectName(), QStringLiteral("N%1").arg(k * 10 + 1));
+        const QString drawn = ShownText(stages, item);
+        EXPECT_EQ(drawn.count(QStringLiteral("Ctrl+%1").arg(k)), 1) << drawn.toStdString();
+    }
+    EXPECT_EQ(ShownText(stages, items[0]), QStringLiteral("1 开场  Ctrl+1"));
     EXPECT_EQ(TimeText(), QStringLiteral("03:00"));
 
     window->show();
@@ -204,6 +228,92 @@ TEST_F(MainWindowTest, UnwritableLogFolderDoesNotKeepTheWindowOpen) {
     const QString name = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
     QDir(home.path()).mkdir(name);
     EXPECT_TRUE(window->close());
+    // Found out only now: told once before the program goes.
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].caption, QStringLiteral("提示"));
+    EXPECT_TRUE(shown[0].text.contains(name));
+}
+
+TEST_F(MainWindowTest, MenuItemHintShowsAsToolTip) {
+    Start();
+    QMenu* menu = window->popupMenu();
+    menu->popup(QPoint(0, 0));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QRect item = menu->actionGeometry(Item(layout::MenuId::N_adjust));
+    ASSERT_FALSE(item.isEmpty());
+    QHelpEvent help(QEvent::ToolTip, item.center(), menu->mapToGlobal(item.center()));
+    QApplication::sendEvent(menu, &help);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("允许调整位置与字体大小"));
+    QToolTip::hideText();
+    menu->hide();
+}
+
+// With the button bar on, a button holds the focus; in adjust mode Ctrl+arrows still move the selection.
+TEST_F(MainWindowTest, AdjustKeysReachTheWindowWhileAButtonHasTheFocus) {
+    Start();
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->button(QStringLiteral("cmdstart"))->setFocus();
+    window->N_adjustClick();
+    AALabel* note = window->label(3);
+    QTest::mouseClick(note, Qt::LeftButton, {}, QPoint(2, 2));
+    ASSERT_EQ(window->adjustState().selected(), 3);
+    struct Step {
+        Qt::Key key;
+        QPoint moved;
+        int fontChange;
+    };
+    for (const Step& step : {Step{Qt::Key_Right, {2, 0}, 0}, Step{Qt::Key_Down, {0, 2}, 0},
+                             Step{Qt::Key_Left, {-2, 0}, 0}, Step{Qt::Key_F12, {0, 0}, 4}}) {
+        SCOPED_TRACE(QKeySequence(step.key).toString().toStdString());
+        const QPoint before = note->pos();
+        const int size = note->font().pointSize();
+        ASSERT_NE(QApplication::focusWidget(), window.get()) << "the fixture must give the focus to a child";
+        QTest::keyClick(window->windowHandle(), step.key, Qt::ControlModifier);
+        EXPECT_EQ(note->pos(), before + step.moved);
+        EXPECT_EQ(note->font().pointSize(), size + step.fontChange);
+    }
+}
+
+// The GIF and the marquee are not built into this window: saving the layout keeps what another edition
+// stored for them.
+TEST_F(MainWindowTest, SavingTheLayoutKeepsPlacesOfElementsTheWindowLacks) {
+    Start("[SYSTEM]\nGIFTop0=11\nGIFleft0=12\nMarqueeTop0=13\nMarqueeLeft0=14\n[Marquee]\nFontSize=36\n");
+    window->show();
+    window->N_smartClick();
+    window->N_adjustClick();
+    window->N_adjustClick();
+    window->N_adjustClick();
+    ASSERT_TRUE(window->close());  // closing in adjust mode saves again
+    SettingsFile ini(home.file(QStringLiteral("js.ini")));
+    EXPECT_EQ(ini.ReadInteger("SYSTEM", "GIFTop0", -1), 11);
+    EXPECT_EQ(ini.ReadInteger("SYSTEM", "GIFleft0", -1), 12);
+    EXPECT_EQ(ini.ReadInteger("SYSTEM", "MarqueeTop0", -1), 13);
+    EXPECT_EQ(ini.ReadInteger("SYSTEM", "MarqueeLeft0", -1), 14);
+    EXPECT_EQ(ini.ReadInteger("Marquee", "FontSize", -1), 36);
+    EXPECT_EQ(ini.ReadInteger("Group", "FontSize", -1), 28);  // what exists is written
+}
+
+// The organiser relying on the log hears of an unwritable one while the run goes on, once, in a balloon
+// that holds nothing up.
+TEST_F(MainWindowTest, UnwritableLogIsToldOnceAtStartInABalloon) {
+    const QString name = QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log");
+    QDir(home.path()).mkdir(name);
+    Start("[SYSTEM]\nLog=1\n");
+    window->show();
+    BalloonHint* b = window->balloon();
+    EXPECT_TRUE(b->isVisible());
+    EXPECT_EQ(b->header(), QStringLiteral("提示"));
+    EXPECT_TRUE(b->text().contains(name)) << b->text().toStdString();
+    b->hideHint();
+    window->ApplySettings();
+    EXPECT_FALSE(b->isVisible()) << "told once per run";
+    window->Action_startExecute();
+    Second();
+    window->Action_stopExecute();
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(shown.empty()) << "no box at close: the user was told already";
 }
 
 }  // namespace

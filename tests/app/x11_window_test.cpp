@@ -13,6 +13,7 @@
 #include "display/balloon_hint.h"
 #include "engine/clock.h"
 #include "settings/settings_file.h"
+#include "support/manual_clock.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -225,10 +226,64 @@ TEST_F(X11WindowTest, TimeOnlyWindowDragsUnderAWindowManager) {
     Start("[SYSTEM]\nShowMode=1\n[TimeLabel]\nFontSize=80\n");
     QTest::qWait(500);
     DragTimeOnlyWindow(*window, home);
+
+    // The drag is over: a later move that is not the user's (a monitor change, the program's own) stores
+    // nothing.
+    QTest::qWait(1000);
+    SettingsFile ini(home.file(QStringLiteral("js.ini")));
+    ini.WriteInteger(QStringLiteral("SYSTEM"), QStringLiteral("Top"), 7);
+    const QPoint moved = window->pos() + QPoint(40, 30);
+    window->move(moved);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return XGeometry(window.get()).topLeft() == moved; }, 3000));
+    QTest::qWait(1000);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("SYSTEM"), QStringLiteral("Top"), -1), 7);
+
     window->close();
     window.reset();
     wm.terminate();
     wm.waitForFinished(5000);
+}
+
+// What the window manager and the taskbar read: the running time while minimised, the program's name
+// otherwise, nothing appended.
+TEST_F(X11WindowTest, TitleOnTheXServerFollowsMinimising) {
+    const auto netWmName = [](const QWidget* w) {
+        QProcess p;
+        p.start(QStringLiteral("xprop"),
+                {QStringLiteral("-id"), QString::number(w->winId()), QStringLiteral("_NET_WM_NAME")});
+        p.waitForFinished(10000);
+        const QString out = QString::fromUtf8(p.readAllStandardOutput());
+        const qsizetype open = out.indexOf(u'"');
+        return open < 0 ? out : out.mid(open + 1, out.lastIndexOf(u'"') - open - 1);
+    };
+    ManualClock manual;
+    home.write(QStringLiteral("js.ini"), "[SYSTEM]\nShowMode=2\nWidth=640\nHeight=480\n");
+    Tfrmmain w(manual);
+    w.setMessageHook([](QMessageBox::Icon, const QString&, const QString&) { return QMessageBox::Ok; });
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    const auto second = [&] {
+        for (int i = 0; i < 2; ++i) {
+            manual.advance(500);
+            w.Timer1Timer();
+        }
+    };
+    const auto titleBecomes = [&](const QString& expected) {
+        return QTest::qWaitFor([&] { return netWmName(&w) == expected; }, 3000);
+    };
+    EXPECT_TRUE(titleBecomes(QStringLiteral("Tickora"))) << netWmName(&w).toStdString();
+    w.Action_startExecute();
+    w.showMinimized();
+    second();
+    EXPECT_TRUE(titleBecomes(QStringLiteral("04:59"))) << netWmName(&w).toStdString();
+    second();
+    EXPECT_TRUE(titleBecomes(QStringLiteral("04:58"))) << netWmName(&w).toStdString();
+    w.showNormal();
+    second();
+    EXPECT_TRUE(titleBecomes(QStringLiteral("Tickora"))) << netWmName(&w).toStdString();
+    w.Action_stopExecute();
+    EXPECT_TRUE(titleBecomes(QStringLiteral("Tickora"))) << netWmName(&w).toStdString();
+    w.close();
 }
 
 TEST_F(X11WindowTest, FullScreenOnTheSecondMonitorAndBackWhenItGoes) {

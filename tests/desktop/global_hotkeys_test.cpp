@@ -183,6 +183,37 @@ TEST_F(GlobalHotkeysTest, SettingsReapplyOnlyAfterTheDialogChangedHotkeys) {
     EXPECT_TRUE(backend->registered.isEmpty());
 }
 
+// Keys not held system-wide work in the window; once grabbed they are only shown, so one press acts once.
+TEST_F(GlobalHotkeysTest, StartPauseAndStopWorkInTheWindowWhileNotHeldSystemWide) {
+    const auto scopeOf = [&](HotkeyAction a) { return host.scopes.value(a); };
+    writeIni("[Hotkey]\r\npause=Ctrl+P\r\nstop=\r\nhide=F3\r\n");
+    GlobalHotkeys& g = make();
+    g.ApplySettingsStep();
+    EXPECT_TRUE(backend->calls.isEmpty()) << "the settings load alone grabs nothing";
+    EXPECT_EQ(host.shortcutCalls, (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop}));
+    EXPECT_EQ(host.shortcuts.value(HotkeyAction::Start), QKeySequence(Qt::Key_F5));
+    EXPECT_EQ(host.shortcuts.value(HotkeyAction::Pause), QKeySequence(QStringLiteral("Ctrl+P")));
+    EXPECT_TRUE(host.shortcuts.value(HotkeyAction::Stop).isEmpty());
+    for (HotkeyAction a : {HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop})
+        EXPECT_EQ(scopeOf(a), HotkeyScope::Window);
+
+    // Switched on and one key held by another program: the grabbed ones are only shown, the held one stays.
+    writeIni("[SYSTEM]\r\nHotkey=1\r\n[Hotkey]\r\npause=Ctrl+P\r\nstop=\r\nhide=F3\r\n");
+    backend->heldKeys.insert(Qt::Key_P);
+    g.SetHotkeysChanged();
+    g.ApplySettingsStep();
+    EXPECT_EQ(scopeOf(HotkeyAction::Start), HotkeyScope::Global);
+    EXPECT_EQ(scopeOf(HotkeyAction::Hide), HotkeyScope::Global);
+    EXPECT_EQ(scopeOf(HotkeyAction::Pause), HotkeyScope::Window);
+    EXPECT_EQ(host.shortcuts.value(HotkeyAction::Pause), QKeySequence(QStringLiteral("Ctrl+P")));
+
+    // Switched off again: back in the window.
+    writeIni("[SYSTEM]\r\nHotkey=0\r\n");
+    g.ApplySettingsStep();
+    EXPECT_EQ(scopeOf(HotkeyAction::Start), HotkeyScope::Window);
+    EXPECT_EQ(host.shortcuts.value(HotkeyAction::Stop), QKeySequence(Qt::Key_F9));
+}
+
 TEST_F(GlobalHotkeysTest, ClosingBeforeTheTimerFiresReportsNothing) {
     writeIni("[SYSTEM]\r\nHotkey=1\r\n");
     GlobalHotkeys& g = make();

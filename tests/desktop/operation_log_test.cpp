@@ -74,4 +74,44 @@ TEST(OperationLog, UnwritableFolderGivesAnErrorAndDoesNotThrow) {
     EXPECT_TRUE(result.error.contains(QStringLiteral("20240305.log"))) << result.error.toStdString();
 }
 
+// The check before the run's entries exist: it tells an unwritable place apart and leaves files alone.
+TEST(OperationLog, CheckWritableChangesNothing) {
+    struct Case {
+        const char* what;
+        const char* existing;  // the day's file as it stands, nullptr for none
+        bool dayFileIsAFolder;
+        bool folderIsAFile;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"missing file in a writable folder", nullptr, false, false, true},
+        {"earlier run of the day", "earlier run\r\n", false, false, true},
+        {"a folder where the file should be", nullptr, true, false, false},
+        {"a file where the folder should be", nullptr, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempHome home;
+        QString folder = home.path();
+        if (c.existing)
+            home.write(QStringLiteral("20240305.log"), c.existing);
+        if (c.dayFileIsAFolder)
+            QDir(home.path()).mkdir(QStringLiteral("20240305.log"));
+        if (c.folderIsAFile) {
+            home.write(QStringLiteral("not-a-folder"), "x");
+            folder = home.file(QStringLiteral("not-a-folder"));
+        }
+        const QStringList before = QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        const LogWriteResult r = OperationLog::CheckWritable(folder, kDay);
+        EXPECT_EQ(r.ok, c.ok) << r.error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(r.error.contains(QStringLiteral("20240305.log"))) << r.error.toStdString();
+        }
+        EXPECT_EQ(QDir(home.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+        if (c.existing) {
+            EXPECT_EQ(home.read(QStringLiteral("20240305.log")), QByteArray(c.existing));
+        }
+    }
+}
+
 }  // namespace

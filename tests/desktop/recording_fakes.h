@@ -48,6 +48,7 @@ class RecordingHotkeyHost final : public HotkeyHost {
   public:
     QStringList actions;
     QMap<HotkeyAction, QKeySequence> shortcuts;  // last shortcut given per action
+    QMap<HotkeyAction, HotkeyScope> scopes;      // and its scope
     QList<HotkeyAction> shortcutCalls;
     struct Balloon {
         QString header;
@@ -61,8 +62,9 @@ class RecordingHotkeyHost final : public HotkeyHost {
     void clickStop() override { actions << QStringLiteral("stop"); }
     void Action_focusExecute() override { actions << QStringLiteral("focus"); }
     void Action_hideExecute() override { actions << QStringLiteral("hide"); }
-    void setHotkeyShortcut(HotkeyAction action, const QKeySequence& shortcut) override {
+    void setHotkeyShortcut(HotkeyAction action, const QKeySequence& shortcut, HotkeyScope scope) override {
         shortcuts.insert(action, shortcut);
+        scopes.insert(action, scope);
         shortcutCalls << action;
     }
     void showBalloon(const QString& header, const QString& text, int timeoutMs) override {

@@ -36,7 +36,7 @@ class AALabelTest : public ::testing::Test {
 
 TEST_F(AALabelTest, SizesItselfToItsTextWithShadowAndRotation) {
     const QSize base = label.size();
-    EXPECT_EQ(base, TextEffectRenderer::measure({label.text(), label.font(), 0xFFFFFF, label.effect()}));
+    EXPECT_EQ(base, TextEffectRenderer::measure({label.text(), label.font(), 0xFFFFFF, label.effect(), QChar()}));
     label.setText(QStringLiteral("12:34:56"));
     EXPECT_GT(label.width(), base.width());
     label.setText(QStringLiteral("12:34"));
@@ -83,7 +83,7 @@ TEST_F(AALabelTest, RendersOnceUntilSomethingVisibleChanges) {
     Paint();
     EXPECT_EQ(label.renderCount(), 1);
     EXPECT_EQ(label.partialRenderCount(), 1);
-    TextRenderInput now{label.text(), label.font(), label.fontColor(), label.effect()};
+    TextRenderInput now{label.text(), label.font(), label.fontColor(), label.effect(), QChar()};
     EXPECT_EQ(label.renderedImage(), TextEffectRenderer::render(now));
 
     const Change changes[] = {
@@ -145,6 +145,50 @@ TEST_F(AALabelTest, LabelFontRoundTrips) {
     EXPECT_TRUE(back.font.italic());
     EXPECT_EQ(back.color, 0x123456);
     EXPECT_EQ(back.effect, value.effect);
+}
+
+TEST_F(AALabelTest, SeparatorBlinksInPlaceWithABlankStandIn) {
+    QFont large = label.font();
+    large.setPixelSize(160);  // the blank and the colon differ by pixels at this size
+    label.setFont(large);
+    // What the separator check measures: the label showing a blank, then a colon.
+    const auto widthOf = [this](const QString& text) {
+        label.setText(text);
+        return label.width();
+    };
+    ASSERT_NE(widthOf(QStringLiteral(" ")), widthOf(QStringLiteral(":"))) << "the fixture's font must differ";
+    label.setBlankStandIn(u':');
+    EXPECT_EQ(widthOf(QStringLiteral(" ")), widthOf(QStringLiteral(":")));
+
+    label.setText(QStringLiteral("12:34"));
+    const QSize shown = label.size();
+    const QImage withColon = Paint();
+    label.setText(QStringLiteral("12 34"));
+    EXPECT_EQ(label.size(), shown);
+    const QImage withBlank = Paint();
+    EXPECT_LT(InkSum(withBlank), InkSum(withColon));
+    // The digits keep their pixels: only the colon's columns change.
+    int changedColumns = 0;
+    for (int x = 0; x < withColon.width(); ++x) {
+        for (int y = 0; y < withColon.height(); ++y) {
+            if (withColon.pixel(x, y) != withBlank.pixel(x, y)) {
+                ++changedColumns;
+                break;
+            }
+        }
+    }
+    EXPECT_LE(changedColumns, QFontMetrics(label.font()).horizontalAdvance(u':') + 2);
+}
+
+TEST_F(AALabelTest, HugeFontIsDrawnWithinTheLimitAndKeptAsAsked) {
+    QFont huge = label.font();
+    huge.setPointSize(20000);
+    label.setFont(huge);
+    label.setText(QStringLiteral("00:00"));
+    EXPECT_LE(label.width(), TextEffectRenderer::kMaxImageSide);
+    EXPECT_LE(qint64(label.width()) * label.height(), TextEffectRenderer::kMaxImagePixels);
+    EXPECT_EQ(label.renderedImage().size(), label.size());
+    EXPECT_EQ(label.labelFont().font.pointSize(), 20000) << "the stored size is saved back as it was";
 }
 
 TEST_F(AALabelTest, MouseSignalsForClicksAndDragging) {

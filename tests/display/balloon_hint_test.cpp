@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
@@ -65,4 +67,43 @@ TEST(BalloonHint, ShowingAgainReplacesTheTextAndRestartsTheTime) {
     EXPECT_EQ(hint.text(), QStringLiteral("t2"));
     EXPECT_EQ(hint.timeoutMsecs(), 4500);
     EXPECT_TRUE(hint.isVisible());
+}
+
+TEST(BalloonHint, ShapedToItsOutlineSoNothingShowsBesideThePointer) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* what;
+        int anchorTop;
+        bool pointsDown;
+    } cases[] = {{"below the anchor", screen.top() + 50, false}, {"above the anchor", screen.bottom() - 60, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget anchor;
+        anchor.setGeometry(screen.left() + 100, c.anchorTop, 200, 40);
+        anchor.show();
+        BalloonHint hint;
+        hint.showAt(&anchor, QStringLiteral("提示"), QStringLiteral("所选字体的空格与冒号宽度不同"), 0);
+        ASSERT_EQ(hint.pointsDown(), c.pointsDown);
+        const QRegion shape = hint.mask();
+        ASSERT_FALSE(shape.isEmpty()) << "a window without a shape shows black where it is not painted";
+        const int w = hint.width(), h = hint.height();
+        const int tail = BalloonHint::kPointerHeight;
+        // The strip on the pointer's side, away from the pointer, is not part of the window.
+        for (int y = 0; y < tail - 1; ++y) {
+            const int row = c.pointsDown ? h - 1 - y : y;
+            for (int x = 0; x < w; ++x) {
+                if (std::abs(x - BalloonHint::kPointerX) > 9) {
+                    EXPECT_FALSE(shape.contains(QPoint(x, row))) << x << "," << row;
+                }
+            }
+        }
+        // The corners are cut round; the box and the pointer belong to it.
+        const int top = c.pointsDown ? 0 : tail;
+        const int bottom = c.pointsDown ? h - 1 - tail : h - 1;
+        EXPECT_FALSE(shape.contains(QPoint(0, top)));
+        EXPECT_FALSE(shape.contains(QPoint(w - 1, bottom)));
+        EXPECT_TRUE(shape.contains(QPoint(w / 2, (top + bottom) / 2)));
+        EXPECT_TRUE(shape.contains(QPoint(3, (top + bottom) / 2)));
+        EXPECT_TRUE(shape.contains(QPoint(BalloonHint::kPointerX, c.pointsDown ? h - 4 : 3)));
+    }
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <functional>
+#include <optional>
+#include <utility>
 
 #include "display_test_util.h"
 
@@ -374,4 +377,101 @@ TEST(TextEffectRenderer, GlyphsThatMoveOrAnyOtherChangeNeedAFullRender) {
     const auto none = TextEffectRenderer::changedColumns(base, base);
     ASSERT_TRUE(none.has_value());
     EXPECT_EQ(none->first, none->second);
+}
+
+namespace {
+
+// Columns in which two images of one size differ: [first, last], or nullopt when they are alike.
+std::optional<std::pair<int, int>> DifferingColumns(const QImage& a, const QImage& b) {
+    std::optional<std::pair<int, int>> span;
+    for (int x = 0; x < a.width(); ++x) {
+        for (int y = 0; y < a.height(); ++y) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                span = span ? std::pair{span->first, x} : std::pair{x, x};
+                break;
+            }
+        }
+    }
+    return span;
+}
+
+}  // namespace
+
+TEST(TextEffectRenderer, BlankStandInBlinksTheSeparatorWithoutMovingTheDigits) {
+    TextRenderInput shown = Input(QStringLiteral("05:07"), 80);
+    const QFontMetricsF metrics(shown.font);
+    ASSERT_NE(metrics.horizontalAdvance(u' '), metrics.horizontalAdvance(u':')) << "the fixture needs a font whose "
+                                                                                   "blank and colon differ";
+    shown.blankStandIn = u':';
+    shown.effect.shadow = true;
+    TextRenderInput hidden = shown;
+    hidden.text = QStringLiteral("05 07");
+    const QImage withColon = TextEffectRenderer::render(shown);
+    const QImage withBlank = TextEffectRenderer::render(hidden);
+    ASSERT_EQ(withColon.size(), withBlank.size());
+    EXPECT_EQ(TextEffectRenderer::measure(hidden), withBlank.size());
+    // Only the colon (and its shadow) comes and goes; the digits stay where they are.
+    const auto changed = DifferingColumns(withColon, withBlank);
+    ASSERT_TRUE(changed.has_value());
+    EXPECT_LT(changed->second - changed->first, metrics.horizontalAdvance(u':') + 2 * 8);
+    EXPECT_LT(InkSum(withBlank), InkSum(withColon));
+    // A blank with no stand-in is drawn as itself.
+    TextRenderInput plain = hidden;
+    plain.blankStandIn = QChar();
+    EXPECT_NE(TextEffectRenderer::measure(plain), withBlank.size());
+
+    // Blinking re-renders the separator's columns alone, with a full render's pixels.
+    QImage image = withColon;
+    TextRenderInput before = shown;
+    for (const char* next : {"05 07", "05:08", "05 08", "05:08"}) {
+        TextRenderInput after = before;
+        after.text = QString::fromLatin1(next);
+        const auto columns = TextEffectRenderer::changedColumns(before, after);
+        ASSERT_TRUE(columns.has_value()) << next;
+        EXPECT_LT(columns->second - columns->first, image.width()) << next;
+        if (after.text.mid(3) == before.text.mid(3)) {
+            EXPECT_LT(columns->second - columns->first, image.width() / 2) << next << ": only the separator";
+        }
+        TextEffectRenderer::renderColumns(after, image, columns->first, columns->second);
+        EXPECT_EQ(DifferingPixels(image, TextEffectRenderer::render(after)), 0) << next;
+        before = after;
+    }
+}
+
+TEST(TextEffectRenderer, HugeSizesAreDrawnWithinTheLimit) {
+    const auto fits = [](QSize s) {
+        return s.width() <= TextEffectRenderer::kMaxImageSide && s.height() <= TextEffectRenderer::kMaxImageSide &&
+               qint64(s.width()) * s.height() <= TextEffectRenderer::kMaxImagePixels;
+    };
+    struct Case {
+        const char* what;
+        QString text;
+        int points;
+        int pixels;
+    };
+    const Case cases[] = {
+        {"a damaged title size", QStringLiteral("标题二"), 100000, 0},
+        {"a time label of 20000 points", QStringLiteral("00:00"), 20000, 0},
+        {"a pixel size beyond the screen", QStringLiteral("88:88"), 0, 40000},
+        {"a text too long for any size", QString(50000, u'W'), 48, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TextRenderInput in = Input(c.text);
+        if (c.points)
+            in.font.setPointSize(c.points);
+        else
+            in.font.setPixelSize(c.pixels);
+        in.effect.shadow = true;
+        in.effect.blur = 10;
+        const QSize size = TextEffectRenderer::measure(in);
+        ASSERT_TRUE(fits(size)) << size.width() << "x" << size.height();
+        const QImage image = TextEffectRenderer::render(in);
+        EXPECT_EQ(image.size(), size);
+        EXPECT_GT(InkSum(image), 0u);
+    }
+    // What fits is drawn at its own size.
+    const TextRenderInput large = Input(QStringLiteral("8"), 1000);
+    const QImage image = TextEffectRenderer::render(large);
+    EXPECT_GT(InkBox(image).height(), 600);
 }

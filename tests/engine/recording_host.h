@@ -13,23 +13,25 @@ inline void PrintTo(const QString& text, std::ostream* os) {
 
 class RecordingHost : public TimerHost {
   public:
-    // Every call in order, e.g. "phase 1 file", "note 实际用时", "log 停止计时.".
+    // Every call in order, e.g. "phase sound 1", "phase 1 from 0", "note 实际用时".
     QStringList calls;
     QStringList times;  // every time text shown
-    QString phases;     // every phase entered, in order
+    QString phases;     // every phase entered, in order (ShowPhase)
     QString note;
     QString stageName;
     QString title;
     QStringList logs;
     QStringList messages;
     QStringList speech;
-    QString sounds;  // codes given to PlayPhaseSound
+    QString sounds;             // final seconds "6", pause "8", continue "9" and stop "5" asked for
+    bool spokenPauses = false;  // what the sound side answers: pause and continue were spoken
+    StageMenu stageMenu;
+    TimingValues lastSound;  // the values of the last sound asked for
     CommandState commands;
     int defaultStage = 0;
     int presentationSteps = 0;
     int timeUps = 0;
     bool minimised = false;
-    QString stopSentencePhase;
 
     QString time() const { return times.isEmpty() ? QString() : times.last(); }
     // The distinct time texts in order (the separator blank counts as ':').
@@ -58,26 +60,42 @@ class RecordingHost : public TimerHost {
     void FocusCommand(bool stop) override {
         calls << (stop ? QStringLiteral("focus stop") : QStringLiteral("focus start"));
     }
+    void ShowStageMenu(const StageMenu& menu) override { stageMenu = menu; }
     void MarkStageDefault(int stage) override { defaultStage = stage; }
     void LeaveLayoutAdjust() override { calls << QStringLiteral("leave adjust"); }
     void AdvanceMarqueeAfterClear() override { calls << QStringLiteral("marquee next"); }
-    void EnterPhase(QChar phase, bool useSoundFile) override {
+    void ShowPhase(QChar phase, QChar previous) override {
         phases += phase;
-        calls << QStringLiteral("phase %1 %2").arg(phase).arg(useSoundFile ? "file" : "spoken");
+        calls << QStringLiteral("phase %1 from %2").arg(phase).arg(previous);
     }
     void ApplyPhaseLooks(QChar phase) override { calls << QStringLiteral("looks ") + phase; }
-    void PlayPhaseSound(QChar phase, bool useSoundFile) override {
-        sounds += phase;
-        calls << QStringLiteral("sound %1 %2").arg(phase).arg(useSoundFile ? "file" : "spoken");
+    void PhaseSound(const TimingValues& t) override {
+        lastSound = t;
+        calls << QStringLiteral("phase sound ") + t.phase;
     }
-    void QueueSpeech(const QString& words) override { speech << words; }
-    void QueueStopSentence(const TimerSession& session) override {
-        stopSentencePhase = session.PhaseCode;
-        speech << QStringLiteral("<stop>");
+    void FinalSecondSound(const TimingValues& t) override { Sound(phase::kFinalSeconds, t); }
+    bool PauseSound(const TimingValues& t) override { return PauseOrContinue(phase::kPause, u"pause"_qs, t); }
+    bool ContinueSound(const TimingValues& t) override { return PauseOrContinue(phase::kContinue, u"continue"_qs, t); }
+    void StopSound(const TimingValues& t, OvertimeAction action) override {
+        Sound(phase::kStop, t);
+        calls << QStringLiteral("stop sound in %1, action %2").arg(t.phase).arg(static_cast<int>(action));
     }
-    void StopMediaIfPlaying() override { calls << QStringLiteral("stop media"); }
     void PresentationCountdownStep(CountdownKind) override { ++presentationSteps; }
     void PresentationTimeUp() override { ++timeUps; }
     void Log(const QString& message) override { logs << message; }
     void ShowMessage(const QString& text) override { messages << text; }
+
+  private:
+    void Sound(QChar code, const TimingValues& t) {
+        sounds += code;
+        lastSound = t;
+    }
+    bool PauseOrContinue(QChar code, const QString& words, const TimingValues& t) {
+        lastSound = t;
+        if (spokenPauses)
+            speech << words;
+        else
+            sounds += code;
+        return spokenPauses;
+    }
 };

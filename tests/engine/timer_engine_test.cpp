@@ -21,9 +21,20 @@ class EngineTest : public ::testing::Test {
         home.write(QStringLiteral("js.ini"), ini);
         settings = std::make_unique<SettingsFile>(home.file(QStringLiteral("js.ini")));
         engine = std::make_unique<TimerEngine>(*settings, host, clock);
-        engine->LoadSettings();
-        engine->MakeStageOneCurrent();
-        engine->ApplyTickSetting();
+        engine->LoadProgramme();
+    }
+    // The calls that begin with one of the prefixes, in order.
+    QStringList Calls(const QStringList& prefixes) const {
+        QStringList out;
+        for (const QString& c : host.calls) {
+            for (const QString& p : prefixes) {
+                if (c.startsWith(p)) {
+                    out << c;
+                    break;
+                }
+            }
+        }
+        return out;
     }
     // One 500 ms tick through the real driver.
     void Tick() {
@@ -45,12 +56,13 @@ class EngineTest : public ::testing::Test {
 
 TEST_F(EngineTest, FreshStartCountsDownStageOneFromFiveMinutes) {
     Load("");
-    EXPECT_EQ(s().TimerMode, 1);
+    EXPECT_EQ(s().TimerMode, TimerMode::CountDown);
     EXPECT_EQ(host.time(), "05:00");
     EXPECT_EQ(host.defaultStage, 1);
     EXPECT_EQ(engine->state(), State::Ready);
     EXPECT_FALSE(engine->TickEnabled());
-    EXPECT_EQ(engine->BuildStageMenu().items[0].caption, "1   Ctrl+1");
+    EXPECT_EQ(host.stageMenu.items[0].caption, "1   Ctrl+1");
+    EXPECT_FALSE(host.stageMenu.items[1].visible);
 }
 
 TEST_F(EngineTest, CountDownThroughFinalSecondsIntoOvertime) {
@@ -69,7 +81,19 @@ TEST_F(EngineTest, CountDownThroughFinalSecondsIntoOvertime) {
     EXPECT_EQ(host.note, "超　时：");
     EXPECT_EQ(host.time(), "00:02");
     EXPECT_EQ(host.logs.mid(2), QStringList({"停止计时.", "超时:00:02"}));  // after the stage and start lines
-    EXPECT_TRUE(host.calls.contains("stop media"));                         // the overtime sound is cut off
+    EXPECT_TRUE(host.calls.contains("stop sound in 7, action 0"));          // the sound side cuts the overtime sound
+}
+
+TEST_F(EngineTest, PhaseEntryPlaysTheSoundBeforeTheLooks) {
+    Load("[SYSTEM]\njsMode=0\n[TIME1]\nTime_M_ST=0\nTime_S_ST=4\nT1=1\nTime_S_A1=1\nT6=1\nTime_S_djs=2\n");
+    engine->Action_startExecute();
+    Seconds(4);
+    EXPECT_EQ(Calls({"phase"}), QStringList({"phase sound 0", "phase 0 from 0", "phase sound 1", "phase 1 from 0",
+                                             "phase sound 6", "phase 6 from 1", "phase sound 7", "phase 7 from 6"}));
+    EXPECT_EQ(host.lastSound.phase, phase::kOvertime);
+    EXPECT_EQ(host.lastSound.mode, TimerMode::CountUp);
+    EXPECT_EQ(host.lastSound.minutes * 60 + host.lastSound.seconds, 4);
+    EXPECT_TRUE(host.lastSound.running);
 }
 
 struct FinalCase {
@@ -175,13 +199,16 @@ TEST_F(EngineTest, OvertimeNoneKeepsCountingUpInCountDownMode) {
 }
 
 TEST_F(EngineTest, OvertimeStopShowsTimeUpNoteAndClearCaption) {
-    Load("[SYSTEM]\njsMode=1\nOverTimeMode=1\nSoundMode_stop=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=2\n");
+    Load("[SYSTEM]\njsMode=1\nOverTimeMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=2\n");
     engine->Action_startExecute();
     Seconds(2);
+    // Sound, looks and note of the overtime, then the stop, whose note the time-up note replaces. The
+    // stop sound hears of phase "7" and the stop action: the brand word alone, the overtime sound plays on.
+    EXPECT_EQ(
+        Calls({"phase", "stop sound", "note"}).mid(2),
+        QStringList({"phase sound 7", "phase 7 from 0", "note 实际用时", "stop sound in 7, action 1", "note 时间到"}));
     EXPECT_EQ(host.note, "时间到");
     EXPECT_EQ(host.commands.startCaption, "清零");
-    EXPECT_EQ(host.stopSentencePhase, "7");           // spoken stop at time-up is the brand word alone
-    EXPECT_FALSE(host.calls.contains("stop media"));  // the overtime sound plays on
     EXPECT_FALSE(engine->TickEnabled());
     Seconds(3);  // a stopped timer stays put
     EXPECT_EQ(host.time(), "00:00");
@@ -230,7 +257,8 @@ TEST_F(EngineTest, PauseAndContinueWithFileSounds) {
 }
 
 TEST_F(EngineTest, SpokenPauseAndContinueAreLogged) {
-    Load("[SYSTEM]\njsMode=0\nSoundMode_pause=1\nLog=1\n");
+    host.spokenPauses = true;
+    Load("[SYSTEM]\njsMode=0\nLog=1\n");
     engine->Action_startExecute();
     engine->Action_pauseExecute();
     engine->Action_pauseExecute();
@@ -271,6 +299,33 @@ INSTANTIATE_TEST_SUITE_P(
                       StopCase{"jsMode=0\n[TIME1]\nTime_M_ST=1\nTime_S_ST=50\n", 125, "00:15", "超　时：",
                                "超时:00:15"},
                       StopCase{"jsMode=0\nAddZero=1\n", 67, " 1:07", "实际用时", "实际用时: 1:07"}));
+
+struct StartLogCase {
+    const char* ini;
+    bool resetInOvertime;
+    const char* logged;
+};
+class StartLogTest : public EngineTest, public ::testing::WithParamInterface<StartLogCase> {};
+
+// The start line claims the standard time: not the label's 00:00 (count up), nor the overtime a reset
+// leaves on the label, nor a blank separator.
+TEST_P(StartLogTest, StartLogsTheStagesStandardTime) {
+    const StartLogCase c = GetParam();
+    Load(QByteArray("[SYSTEM]\nLog=1\n") + c.ini);
+    engine->Action_startExecute();
+    if (c.resetInOvertime) {
+        Seconds(5);
+        engine->N_resetClick();
+    }
+    EXPECT_EQ(host.logs.last(), QString::fromUtf8(c.logged));
+}
+INSTANTIATE_TEST_SUITE_P(Modes, StartLogTest,
+                         ::testing::Values(StartLogCase{"jsMode=0\n", false, "开始计时,标准时间：05:00"},
+                                           StartLogCase{"jsMode=0\nAddZero=1\n[TIME1]\nTime_M_ST=2\nTime_S_ST=7\n",
+                                                        false, "开始计时,标准时间： 2:07"},
+                                           StartLogCase{"jsMode=1\n", false, "开始计时,标准时间：05:00"},
+                                           StartLogCase{"jsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=3\n", true,
+                                                        "开始计时,标准时间：00:03"}));
 
 TEST_F(EngineTest, ClearAfterStopShowsStandardTimeWithoutStarting) {
     Load("[SYSTEM]\njsMode=1\n");
@@ -397,9 +452,7 @@ TEST_F(EngineTest, SystemTimeModeShowsTheClockAndIgnoresOperations) {
 
     // Back to counting down after the settings dialog: the tick is off and a Start counts 1 s per second.
     settings->WriteInteger("SYSTEM", "jsMode", 1);
-    engine->LoadSettings();
-    engine->MakeStageOneCurrent();
-    engine->ApplyTickSetting();
+    engine->LoadProgramme();
     EXPECT_FALSE(engine->TickEnabled());
     engine->Action_startExecute();
     EXPECT_EQ(engine->tick().interval(), 500);

@@ -15,6 +15,7 @@ LayoutSnapshot Snapshot(int mode) {
     LayoutSnapshot s;
     s.showMode = mode;
     for (int tag = 1; tag < kTagCount; ++tag) {
+        s.present[tag] = true;
         s.positions[tag] = QPoint(tag * 10, tag * 100);
         s.fontSizes[tag] = 20 + tag;
     }
@@ -50,6 +51,42 @@ TEST(SaveLayout, CustomSizeAlsoStoresTheWindowTimeOnlyOnlyTheFontSize) {
     EXPECT_EQ(Keys(SaveLayout(Snapshot(kTimeOnly))), QStringList{"TimeLabel/FontSize=25"});
 }
 
+// A window without the GIF and the marquee leaves their places and the marquee's font size alone, in
+// every mode that stores positions; they are written again once the elements exist.
+TEST(SaveLayout, ElementsTheWindowLacksKeepTheirStoredValues) {
+    for (int mode : {kFullScreen, kCustomSize}) {
+        SCOPED_TRACE(mode);
+        const QByteArray shared =
+            "[SYSTEM]\nGIFTop0=11\nGIFleft0=12\nMarqueeTop0=13\nMarqueeLeft0=14\n"
+            "GIFTop2=21\nGIFleft2=22\nMarqueeTop2=23\nMarqueeLeft2=24\n[Marquee]\nFontSize=36\n";
+        TempHome home;
+        home.write("js.ini", shared);
+        SettingsFile ini(home.file("js.ini"));
+        LayoutSnapshot s = Snapshot(mode);
+        s.present[kGif] = false;
+        s.present[kMarquee] = false;
+        const QStringList written = Keys(SaveLayout(s));
+        for (const QString& w : written) {
+            EXPECT_FALSE(w.contains("GIF", Qt::CaseInsensitive) || w.contains("Marquee", Qt::CaseInsensitive))
+                << w.toStdString();
+        }
+        EXPECT_TRUE(written.contains("Group/FontSize=24"));
+        ApplyWrites(ini, SaveLayout(s));
+        const QString m = QString::number(mode);
+        const std::pair<const char*, int> kept[] = {
+            {"GIFTop", 11}, {"GIFleft", 12}, {"MarqueeTop", 13}, {"MarqueeLeft", 14}};
+        for (const auto& [stem, zeroValue] : kept)
+            EXPECT_EQ(ini.ReadInteger("SYSTEM", stem + m, -1), zeroValue + 10 * mode / 2) << stem;
+        EXPECT_EQ(ini.ReadInteger("Marquee", "FontSize", -1), 36);
+
+        s.present[kMarquee] = true;
+        ApplyWrites(ini, SaveLayout(s));
+        EXPECT_EQ(ini.ReadInteger("SYSTEM", "MarqueeTop" + m, -1), 700);
+        EXPECT_EQ(ini.ReadInteger("Marquee", "FontSize", -1), 27);
+        EXPECT_EQ(ini.ReadInteger("SYSTEM", "GIFTop" + m, -1), 11 + 10 * mode / 2);
+    }
+}
+
 // Written with one spelling, read back with the other: the mode-2 layout comes back as stored.
 TEST(SaveLayout, RoundTripsThroughJsIni) {
     TempHome home;
@@ -71,7 +108,7 @@ TEST(SaveLayout, RoundTripsThroughJsIni) {
     EXPECT_EQ(ini.ReadInteger("Group", "FontSize", 0), 24);
     EXPECT_FALSE(ini.SectionExists("system0"));
     // Nothing of mode 0 was stored.
-    EXPECT_FALSE(ReadOptionalInt(ini, "SYSTEM", "Title1Top0").has_value());
+    EXPECT_FALSE(ReadOptionalInt(ini, keys::At(keys::sys::Title1Top, u'0')).has_value());
 }
 
 TEST(ReadWindowModeSettings, AbsentAndBrokenValuesLeaveTheComputedDefaults) {
@@ -89,7 +126,7 @@ TEST(ReadWindowModeSettings, AbsentAndBrokenValuesLeaveTheComputedDefaults) {
     EXPECT_FALSE(HintsEnabled(ini));
 }
 
-// Every name the layout writes or reads is one the settings catalogue knows, so a misspelt key shows here.
+// Every name the layout writes is one the settings catalogue knows (reads go through handles).
 TEST(LayoutKeys, AreAllInTheCatalogue) {
     std::vector<SettingWrite> writes = SaveLayout(Snapshot(kCustomSize));
     const auto more0 = SaveLayout(Snapshot(kFullScreen));
@@ -100,20 +137,11 @@ TEST(LayoutKeys, AreAllInTheCatalogue) {
     }
     writes.push_back(N_buttonClick(kFullScreen, true)->write);
     for (const PositionKeys& row : PositionKeyTable()) {
-        for (int mode : {kFullScreen, kCustomSize}) {
-            writes.push_back({row.section, keys::ModeKey(row.topRead, mode), 0});
-            writes.push_back({row.section, keys::ModeKey(row.leftRead, mode), 0});
+        for (QChar mode : {u'0', u'2'}) {
+            writes.push_back(WriteOf(keys::At(*row.top, mode), 0));
+            writes.push_back(WriteOf(keys::At(*row.left, mode), 0));
         }
     }
-    for (const char* name : {key::kShowMode, key::kWidth, key::kHeight, key::kLeftUserRead, key::kTopUser,
-                             key::kLeftRead, key::kTop, key::kTransparentWhenOnlyTime, key::kTransparent,
-                             key::kCanotBemini, key::kHint, key::kGroup, key::k2Desktop, key::kShowButtons}) {
-        writes.push_back({key::kSystem, name, 0});
-    }
-    for (const char* section : {"Title1", "Title2", key::kTimeLabel})
-        writes.push_back({section, key::kCenter, 0});
-    writes.push_back({key::kBk, key::kColorStyle, 0});
-    writes.push_back({key::kBk, key::kImageStyle, 0});
     for (const SettingWrite& w : writes)
         EXPECT_NE(keys::Find(w.section, w.key), nullptr) << w.section.toStdString() << "/" << w.key.toStdString();
 }

@@ -98,12 +98,14 @@ TEST(PopupMenu, ItemsInOrderWithShortcuts) {
     ASSERT_EQ(items.size(), std::size(order));
     for (size_t i = 0; i < items.size(); ++i)
         EXPECT_STREQ(items[i].name, order[i]);
-    EXPECT_STREQ(FindMenuItem("N_set")->shortcut, "Ctrl+S");
-    EXPECT_STREQ(FindMenuItem("N_Help")->shortcut, "F1");
-    EXPECT_STREQ(FindMenuItem("N_start")->altCaption, "清零");
-    EXPECT_STREQ(FindMenuItem("N_adjust")->hint, "允许调整位置与字体大小");
-    EXPECT_TRUE(FindMenuItem("N_group")->stageSubmenu);
-    EXPECT_EQ(FindMenuItem("missing"), nullptr);
+    EXPECT_STREQ(MenuItem(MenuId::N_set).shortcut, "Ctrl+S");
+    EXPECT_STREQ(MenuItem(MenuId::N_Help).shortcut, "F1");
+    EXPECT_STREQ(MenuItem(MenuId::N_start).altCaption, "清零");
+    EXPECT_STREQ(MenuItem(MenuId::N_adjust).hint, "允许调整位置与字体大小");
+    EXPECT_STREQ(MenuItem(MenuId::N_quit).caption, "退出");
+    EXPECT_TRUE(MenuItem(MenuId::N_group).stageSubmenu);
+    for (const MenuItemInfo& item : items)
+        EXPECT_EQ(&MenuItem(item.id), &item) << item.name;
 }
 
 }  // namespace

@@ -131,12 +131,45 @@ TEST(ApplyWindowMode, CustomSizeGeometryDefaultsAndPositionClamps) {
     WindowModeResult r = ApplyWindowMode(Mode(kCustomSize), Input());
     EXPECT_EQ(r.geometry, QRect(5, 5, 960, 540));
     WindowModeSettings s = Mode(kCustomSize);
-    s.width = 5000;  // the size is taken as it is
-    s.height = 20;
+    s.width = 800;
+    s.height = 600;
     s.leftUser = -20;
-    s.topUser = 5000;
+    s.topUser = 30;
     r = ApplyWindowMode(s, Input());
-    EXPECT_EQ(r.geometry, QRect(0, 1080, 5000, 20));
+    EXPECT_EQ(r.geometry, QRect(0, 30, 800, 600));
+}
+
+// Hand-edited values never leave the custom window off-screen, unmapped or too small to find.
+TEST(ApplyWindowMode, CustomSizeWindowAlwaysEndsReachable) {
+    const QRect second(1920, 0, 1920, 1080);
+    struct Case {
+        const char* what;
+        std::optional<int> width, height, left, top;
+        QList<QRect> screens;
+        QRect expected;
+    };
+    const Case cases[] = {
+        {"negative width takes the default", -100, {}, {}, {}, {}, QRect(5, 5, 960, 540)},
+        {"zero height takes the default", {}, 0, {}, {}, {}, QRect(5, 5, 960, 540)},
+        {"too high: the monitor's height", {}, 100000, {}, {}, {}, QRect(5, 5, 960, 1080)},
+        {"tiny: the usable minimum", 10, 10, {}, {}, {}, QRect(5, 5, 160, 90)},
+        {"top far below: back on the monitor", {}, {}, {}, 99999, {}, QRect(5, 540, 960, 540)},
+        {"left at the edge of the only monitor", {}, {}, 1920, {}, {}, QRect(960, 5, 960, 540)},
+        {"left at the edge, a monitor beside", {}, {}, 1920, {}, {kFullHd, second}, QRect(1920, 5, 960, 540)},
+        {"partly off, centre on: kept", {}, {}, 1000, {}, {}, QRect(1000, 5, 960, 540)},
+        {"everything broken at once", 5000, 20, -20, 5000, {}, QRect(0, 990, 1920, 90)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WindowModeSettings s = Mode(kCustomSize);
+        s.width = c.width;
+        s.height = c.height;
+        s.leftUser = c.left;
+        s.topUser = c.top;
+        WindowModeInput in = Input();
+        in.screens = c.screens;
+        EXPECT_EQ(ApplyWindowMode(s, in).geometry, c.expected);
+    }
 }
 
 TEST(ApplyWindowMode, TimeOnlyWindowIsTheDigitsCentredAndKeptOnScreen) {

@@ -10,14 +10,10 @@
 class FakePhaseLookHost : public looks::PhaseLookHost {
   public:
     // Session and window state a test sets.
-    QChar phase = QLatin1Char('0');
-    QChar previous = QLatin1Char('0');
-    int overTime = 0;
     bool blinking = true;
     bool timeOnly = false;
     bool colourKeyed = false;
     bool startUp = true;
-    bool hints = false;
     QMap<QString, int> widths{{QStringLiteral(" "), 20}, {QStringLiteral(":"), 20}};
 
     // Widget state the calls leave.
@@ -34,15 +30,6 @@ class FakePhaseLookHost : public looks::PhaseLookHost {
         return out;
     }
 
-    QChar phaseCode() const override { return phase; }
-    QChar previousPhase() const override { return previous; }
-    int overTimeMode() const override { return overTime; }
-    void playPhaseSound() override { calls << QStringLiteral("sound %1").arg(phase); }
-    void stopTiming() override {
-        calls << QStringLiteral("stop");
-        note = QStringLiteral("stop note");
-        phase = QLatin1Char('0');  // as the stop command leaves the session
-    }
     bool colonBlinking() const override { return blinking; }
     void setColonBlinking(bool on) override {
         blinking = on;
@@ -58,7 +45,6 @@ class FakePhaseLookHost : public looks::PhaseLookHost {
         calls << QStringLiteral("measure '%1'").arg(text);
         return widths.value(text);
     }
-    bool timeLabelShowsHints() const override { return hints; }
     void setNote(const QString& text) override {
         note = text;
         calls << QStringLiteral("note ") + text;

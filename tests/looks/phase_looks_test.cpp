@@ -50,15 +50,8 @@ struct Rig {
         image.save(&buffer, "PNG");
         return bytes;
     }
-    void Enter(char phase, char previous) {
-        host.phase = QLatin1Char(phase);
-        host.previous = QLatin1Char(previous);
-        looks.EnterPhase();
-    }
-    void Apply(char phase) {
-        host.phase = QLatin1Char(phase);
-        looks.ApplyPhaseLooks();
-    }
+    void Enter(char phase, char previous) { looks.EnterPhase(QLatin1Char(phase), QLatin1Char(previous)); }
+    void Apply(char phase) { looks.ApplyPhaseLooks(QLatin1Char(phase)); }
     int Count(const QString& call) const { return static_cast<int>(host.calls.count(call)); }
     int CountStarting(const QString& prefix) const {
         int n = 0;
@@ -97,15 +90,12 @@ TEST(LookTable, AgreesWithTheKeyCatalogue) {
             }
         }
     }
-    const keys::Spec* autoStop = keys::Find(u"NOTELABEL", u"Text_AutoStop");
-    ASSERT_NE(autoStop, nullptr);
-    EXPECT_STREQ(autoStop->mainDefault, looks::kAutoStopDefault);
     for (QChar p : kShownPhases)
         EXPECT_NE(keys::Find(u"NOTELABEL", *looks::NoteKeyFor(p)), nullptr);
     EXPECT_EQ(keys::MainInt(SettingsFile(QStringLiteral("/nonexistent/js.ini")), u"BK", u"ColorStyle"),
-              looks::kColorStyleDefault);
+              looks::ColorStyleDefault());
     EXPECT_EQ(keys::MainInt(SettingsFile(QStringLiteral("/nonexistent/js.ini")), u"BK", u"ImageStyle"),
-              looks::kImageStyleDefault);
+              looks::ImageStyleDefault());
     EXPECT_NE(keys::Find(u"TimeLabel", u"MaoHao"), nullptr);
 }
 
@@ -189,18 +179,17 @@ const QByteArray kNotes =
     "[NOTELABEL]\nText_ST=standard\nText_A1=alarm 1\nText_A2=alarm 2\nText_A3=alarm 3\nText_A4=alarm 4\n"
     "Text_Dumiao=final\nText_Over=over\n";
 
-TEST(EnterPhase, StandardPhasePlaysItsSoundAndSetsTheNoteOnly) {
+TEST(EnterPhase, StandardPhaseSetsTheNoteOnly) {
     Rig rig(kNotes);
     rig.Enter('0', '0');
-    EXPECT_EQ(rig.host.calls, QStringList({QStringLiteral("sound 0"), QStringLiteral("note standard")}));
+    EXPECT_EQ(rig.host.calls, QStringList({QStringLiteral("note standard")}));
 }
 
-TEST(EnterPhase, SoundThenLookThenNote) {
+TEST(EnterPhase, LookThenNote) {
     Rig rig(kNotes);
     rig.Enter('1', '0');
-    EXPECT_EQ(rig.host.calls,
-              QStringList({QStringLiteral("sound 1"), QStringLiteral("digits 0"), Gradient(kSky, kCaption),
-                           QStringLiteral("buttons"), QStringLiteral("note alarm 1")}));
+    EXPECT_EQ(rig.host.calls, QStringList({QStringLiteral("digits 0"), Gradient(kSky, kCaption),
+                                           QStringLiteral("buttons"), QStringLiteral("note alarm 1")}));
 }
 
 TEST(EnterPhase, NoteByPhaseCode) {
@@ -222,48 +211,15 @@ TEST(EnterPhase, TimeOnlyModeSetsNoNoteAndRepaintsNoButtons) {
     Rig rig(kNotes);
     rig.host.timeOnly = true;
     rig.Enter('6', '1');
-    EXPECT_EQ(rig.host.calls,
-              QStringList({QStringLiteral("sound 6"), QStringLiteral("digits 0"), Gradient(kSky, kCaption)}));
+    EXPECT_EQ(rig.host.calls, QStringList({QStringLiteral("digits 0"), Gradient(kSky, kCaption)}));
 }
 
-TEST(EnterPhase, TimeUpWithStopActionStopsAndShowsTheAutoStopNote) {
+TEST(EnterPhase, TimeUpShowsTheOvertimeLookAndNote) {
+    // The overtime action, and with it the time-up note, is the engine's.
     Rig rig(kNotes);
-    rig.host.overTime = 1;
     rig.Enter('7', '6');
-    EXPECT_EQ(rig.host.calls,
-              QStringList({QStringLiteral("sound 7"), QStringLiteral("digits 0"), Gradient(kSky, kCaption),
-                           QStringLiteral("buttons"), QStringLiteral("note over"), QStringLiteral("stop"),
-                           QStringLiteral("note 时间到")}));
-
-    Rig custom(kNotes + "Text_AutoStop=Time!\n");
-    custom.host.overTime = 1;
-    custom.Enter('7', '0');
-    EXPECT_EQ(custom.host.note, "Time!");
-}
-
-TEST(EnterPhase, OtherTimeUpActionsDoNotStop) {
-    for (int mode : {0, 2, 3}) {
-        SCOPED_TRACE(mode);
-        Rig rig(kNotes);
-        rig.host.overTime = mode;
-        rig.Enter('7', '0');
-        EXPECT_EQ(rig.Count(QStringLiteral("stop")), 0);
-        EXPECT_EQ(rig.host.note, "over");
-    }
-    // The stop action belongs to time-up only.
-    Rig alarm(kNotes);
-    alarm.host.overTime = 1;
-    alarm.Enter('6', '0');
-    EXPECT_EQ(alarm.Count(QStringLiteral("stop")), 0);
-}
-
-TEST(EnterPhase, StopActionAlsoInTimeOnlyMode) {
-    Rig rig(kNotes);
-    rig.host.overTime = 1;
-    rig.host.timeOnly = true;
-    rig.Enter('7', '0');
-    EXPECT_EQ(rig.host.calls.mid(rig.host.calls.size() - 2),
-              QStringList({QStringLiteral("stop"), QStringLiteral("note 时间到")}));
+    EXPECT_EQ(rig.host.calls, QStringList({QStringLiteral("digits 0"), Gradient(kSky, kCaption),
+                                           QStringLiteral("buttons"), QStringLiteral("note over")}));
 }
 
 // ---- the flash ----
@@ -288,9 +244,8 @@ std::vector<Pair> Ticks(Rig& rig, int n) {
 TEST(Flash, AlarmAlternatesWithThePreviousPairAndEndsOnItsOwn) {
     Rig rig(kTwoPairs);
     rig.Enter('1', '0');
-    EXPECT_EQ(rig.host.take(),
-              QStringList({QStringLiteral("sound 1"), QStringLiteral("digits 0"), Gradient(200, 201),
-                           QStringLiteral("buttons"), QStringLiteral("timer start"), QStringLiteral("note ")}));
+    EXPECT_EQ(rig.host.take(), QStringList({QStringLiteral("digits 0"), Gradient(200, 201), QStringLiteral("buttons"),
+                                            QStringLiteral("timer start"), QStringLiteral("note ")}));
     std::vector<Pair> shown;
     std::vector<bool> running;
     for (int i = 0; i < 4; ++i) {
@@ -404,25 +359,26 @@ TEST(BackgroundStyle, AppliedFromBk) {
 // ---- CheckColonWidth ----
 
 TEST(CheckColonWidth, Cases) {
+    // The start-up load checks the separator before it switches the hints on: [SYSTEM] Hint decides.
     const struct {
         const char* name;
         bool startUp, blinking;
         int blank, colon;
-        bool hints;
+        const char* hint;  // [SYSTEM] Hint; nullptr: absent
         bool measured, turnedOff, balloon;
     } cases[] = {
-        {"equal widths keep blinking", true, true, 20, 20, true, true, false, false},
-        {"different widths, no hints", true, true, 20, 12, false, true, true, false},
-        {"different widths, hints", true, true, 20, 12, true, true, true, true},
-        {"a later load does nothing", false, true, 20, 12, true, false, false, false},
-        {"blinking already off", true, false, 20, 12, true, false, false, false},
+        {"equal widths keep blinking", true, true, 20, 20, "1", true, false, false},
+        {"different widths, no hints", true, true, 20, 12, nullptr, true, true, false},
+        {"different widths, hints off", true, true, 20, 12, "0", true, true, false},
+        {"different widths, hints", true, true, 20, 12, "1", true, true, true},
+        {"a later load does nothing", false, true, 20, 12, "1", false, false, false},
+        {"blinking already off", true, false, 20, 12, "1", false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Rig rig;
+        Rig rig(c.hint ? QByteArray("[SYSTEM]\nHint=") + c.hint + "\n" : QByteArray());
         rig.host.startUp = c.startUp;
         rig.host.blinking = c.blinking;
-        rig.host.hints = c.hints;
         rig.host.widths = {{QStringLiteral(" "), c.blank}, {QStringLiteral(":"), c.colon}};
         rig.looks.CheckColonWidth();
         EXPECT_EQ(rig.Count(QStringLiteral("measure ' '")) + rig.Count(QStringLiteral("measure ':'")),
@@ -431,9 +387,9 @@ TEST(CheckColonWidth, Cases) {
         const SettingsFile reread(rig.home.file(QStringLiteral("js.ini")));
         EXPECT_EQ(reread.ReadString(QStringLiteral("TimeLabel"), QStringLiteral("maohao"), QStringLiteral("absent")),
                   c.turnedOff ? QStringLiteral("0") : QStringLiteral("absent"));
-        EXPECT_EQ(
-            rig.Count(QStringLiteral("balloon Quenby提示：|您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！|4500")),
-            c.balloon ? 1 : 0);
+        EXPECT_EQ(rig.Count(QStringLiteral(
+                      "balloon Quenby提示：|您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！|4500")),
+                  c.balloon ? 1 : 0);
     }
 }
 
@@ -518,17 +474,11 @@ TEST(Pictures, TheUserIsToldOncePerSettingsLoad) {
 }
 
 TEST(Pictures, ABadPictureNeverStopsThePhaseEntry) {
-    for (int mode : {0, 1}) {
-        SCOPED_TRACE(mode);
-        Rig rig(kNotes + "[BK]\nBKBMP7=1\nBKF7=bad.bmp\n");
-        rig.home.write(QStringLiteral("bad.bmp"), "not a picture");
-        rig.host.overTime = mode;
-        rig.Enter('7', '0');
-        EXPECT_EQ(rig.CountStarting(QStringLiteral("balloon")), 1);
-        EXPECT_EQ(rig.Count(QStringLiteral("note over")), 1);
-        EXPECT_EQ(rig.Count(QStringLiteral("stop")), mode == 1 ? 1 : 0);
-        EXPECT_EQ(rig.host.note, mode == 1 ? QStringLiteral("时间到") : QStringLiteral("over"));
-    }
+    Rig rig(kNotes + "[BK]\nBKBMP7=1\nBKF7=bad.bmp\n");
+    rig.home.write(QStringLiteral("bad.bmp"), "not a picture");
+    rig.Enter('7', '0');
+    EXPECT_EQ(rig.CountStarting(QStringLiteral("balloon")), 1);
+    EXPECT_EQ(rig.host.note, QStringLiteral("over"));
 }
 
 }  // namespace

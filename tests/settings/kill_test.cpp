@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <algorithm>
+#include <cstdlib>
+#include <string>
 
 #include "settings/ini_document.h"
 #include "settings/settings_file.h"
@@ -20,7 +23,16 @@ extern char** environ;
 namespace {
 
 constexpr int kKeys = 40;
-constexpr int kKills = 300;
+constexpr int kDefaultKills = 300;
+
+// "--kills=N" on the command line runs a longer test by hand; CI keeps the default.
+int KillCount() {
+    for (const std::string& arg : ::testing::internal::GetArgvs()) {
+        if (arg.rfind("--kills=", 0) == 0)
+            return std::max(1, std::atoi(arg.c_str() + 8));
+    }
+    return kDefaultKills;
+}
 const QString kPreserved = QStringLiteral("不变的值");
 
 QList<int> ValuesOf(const QByteArray& bytes, bool* whole) {
@@ -48,7 +60,8 @@ TEST(SettingsKill, FileSurvivesSigkillAtAnyMoment) {
     ASSERT_TRUE(whole);
     long long writes = 0;
     int killedAfterWriting = 0;
-    for (int kill = 0; kill < kKills; ++kill) {
+    const int kills = KillCount();
+    for (int kill = 0; kill < kills; ++kill) {
         char* argv[] = {const_cast<char*>(writer.constData()), const_cast<char*>(nativePath.constData()),
                         const_cast<char*>(keyCount.constData()), nullptr};
         int ready[2];
@@ -97,7 +110,7 @@ TEST(SettingsKill, FileSurvivesSigkillAtAnyMoment) {
     std::printf(
         "kills %d, of them after at least one write %d, writes completed %lld, temporary files left by kills %d, after "
         "reopening %d\n",
-        kKills, killedAfterWriting, writes, killedTemporaries, leftovers);
+        kills, killedAfterWriting, writes, killedTemporaries, leftovers);
     EXPECT_GT(killedAfterWriting, 0);
     EXPECT_EQ(leftovers, 0);
 }

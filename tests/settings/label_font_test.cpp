@@ -4,7 +4,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
 #include <QImage>
+#include <QRawFont>
 
 #include "settings/settings_file.h"
 #include "support/temp_home.h"
@@ -161,3 +163,42 @@ TEST_F(LabelFontTest, UnwritablePictureThrows) {
 }
 
 }  // namespace
+
+TEST_F(LabelFontTest, HugeFontSizeIsKeptAsStored) {
+    // The renderer limits what it draws; the file keeps what the user wrote.
+    home.write("js.ini", "[Title2]\nFontSize=100000\n");
+    LabelFont label;
+    ASSERT_TRUE(LoadLabelFont(settings, label, "Title2"));
+    EXPECT_EQ(label.font.pointSize(), 100000);
+    SaveLabelFont(settings, label, "Title2");
+    EXPECT_EQ(settings.ReadInteger("Title2", "FontSize", 0), 100000);
+}
+
+TEST_F(LabelFontTest, WindowsFontNamesResolveToInstalledFontsOfTheirKind) {
+    // Fonts of each kind that scripts/install-deps provides (or better ones that may be installed).
+    const QStringList serifCjk{"AR PL UMing CN", "Noto Serif CJK SC", "Source Han Serif SC", "AR PL SungtiL GB"};
+    const QStringList sansCjk{"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"};
+    const QStringList sans{"Liberation Sans", "Arimo", "Nimbus Sans"};
+    const QStringList serif{"Liberation Serif", "Tinos", "Nimbus Roman"};
+    const QStringList mono{"Liberation Mono", "Cousine", "Nimbus Mono PS"};
+    const struct {
+        const char* stored;
+        const QStringList& kind;
+    } cases[] = {
+        {"宋体", serifCjk},    {"SimSun", serifCjk}, {"黑体", sansCjk}, {"微软雅黑", sansCjk},      {"Arial", sans},
+        {"Arail", sans},       {"Tahoma", sans},     {"Verdana", sans}, {"Times New Roman", serif}, {"Georgia", serif},
+        {"Courier New", mono}, {"Consolas", mono},
+    };
+    for (const auto& c : cases) {
+        const QString stored = QString::fromUtf8(c.stored);
+        home.write("js.ini", "[Title1]\nFontName=" + stored.toUtf8() + "\n");
+        LabelFont label;
+        ASSERT_TRUE(LoadLabelFont(settings, label, "Title1"));
+        EXPECT_EQ(label.font.family(), stored) << "the name is saved back as it was";
+        const QString resolved = QFontInfo(label.font).family();
+        EXPECT_TRUE(c.kind.contains(resolved)) << c.stored << " resolved to " << resolved.toStdString();
+        if (&c.kind == &serifCjk || &c.kind == &sansCjk) {
+            EXPECT_TRUE(QRawFont::fromFont(label.font).supportsCharacter(u'宋')) << c.stored;
+        }
+    }
+}

@@ -195,7 +195,7 @@ TEST_F(AudioPlayback, EventSoundsWithARealDevice) {
     settings.WriteString(u"Sound"_qs, u"SF0"_qs, u"start.wav"_qs);
     MediaPlayer player;
     RecordingSpeech speech;
-    RecordingHost host;
+    RecordingSoundHost host;
     EventSounds sounds(settings, player, speech, host);
     WarmUp(player.stream());
     sounds.setRandom([] { return 1; });

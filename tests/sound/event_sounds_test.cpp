@@ -45,7 +45,7 @@ class EventSoundsTest : public ::testing::Test {
         TimingValues t;
         t.phase = phase;
         t.running = true;
-        t.mode = CountMode::Down;
+        t.mode = TimerMode::CountDown;
         t.standardMinutes = 5;
         t.minutes = 0;
         t.seconds = 4;
@@ -56,7 +56,7 @@ class EventSoundsTest : public ::testing::Test {
     SettingsFile settings{home.file(u"js.ini"_qs)};
     RecordingPlayer player;
     RecordingSpeech speech;
-    RecordingHost host;
+    RecordingSoundHost host;
     EventSounds sounds{settings, player, speech, host};
     std::deque<int> draws;
     std::vector<int> delays;
@@ -101,7 +101,7 @@ TEST_F(EventSoundsTest, NoConfiguredFileMeansNoMessageAndSilentPauseInCustomMode
 
 TEST_F(EventSoundsTest, SpokenItemsByPhase) {
     settings.WriteInteger(u"SYSTEM"_qs, u"SoundMode_a"_qs, 1);
-    sounds.setUseSoundFileFrom(EventSounds::kModeAlarm);
+    sounds.setUseSoundFileFrom(keys::sys::SoundMode_a);
     ASSERT_FALSE(sounds.useSoundFile());
     TimingValues t = at(u'0');
     t.minutes = 3;
@@ -127,6 +127,33 @@ TEST_F(EventSoundsTest, SpokenItemsByPhase) {
             << row.phase;
     }
     EXPECT_TRUE(player.calls.isEmpty());
+}
+
+TEST_F(EventSoundsTest, EnteringAPhaseReadsThatPhasesModeKey) {
+    // Each event's mode key alone decides; the final seconds' further seconds keep the entry's choice.
+    const struct {
+        char phase;
+        const char* spokenKey;  // this key alone set to 1 makes the phase speak
+    } table[] = {{'0', "SoundMode_st"},
+                 {'1', "SoundMode_a"},
+                 {'4', "SoundMode_a"},
+                 {'6', "SoundMode_djs"},
+                 {'7', "SoundMode_over"}};
+    for (const auto& row : table) {
+        for (const char* key : {"SoundMode_st", "SoundMode_a", "SoundMode_djs", "SoundMode_over"}) {
+            settings.WriteInteger(u"SYSTEM"_qs, QString::fromLatin1(key), qstrcmp(key, row.spokenKey) == 0 ? 1 : 0);
+        }
+        speech.events.clear();
+        sounds.EnterPhaseSound(at(QChar::fromLatin1(row.phase)));
+        EXPECT_FALSE(sounds.useSoundFile()) << row.phase;
+        EXPECT_EQ(speech.events.size(), 1) << row.phase;
+        settings.WriteInteger(u"SYSTEM"_qs, QString::fromLatin1(row.spokenKey), 0);
+        sounds.EnterPhaseSound(at(QChar::fromLatin1(row.phase)));
+        EXPECT_TRUE(sounds.useSoundFile()) << row.phase;
+    }
+    EXPECT_EQ(EventSounds::ModeKeyFor(u'5')->spec.key, std::string("SoundMode_stop"));
+    EXPECT_EQ(EventSounds::ModeKeyFor(u'8')->spec.key, std::string("SoundMode_pause"));
+    EXPECT_EQ(EventSounds::ModeKeyFor(u'9')->spec.key, std::string("SoundMode_pause"));
 }
 
 TEST_F(EventSoundsTest, CustomSoundReplacesTheListAndTheSignatureFollowsOnEvenDraws) {
@@ -194,9 +221,9 @@ TEST_F(EventSoundsTest, PauseContinueAndStop) {
     TimingValues t = at(u'1');
     t.minutes = 3;
     t.seconds = 20;
-    sounds.StopSound(t, 0);
+    sounds.StopSound(t, OvertimeAction::None);
     settings.WriteBool(u"SYSTEM"_qs, u"EndShowDetail"_qs, false);
-    sounds.StopSound(t, 0);
+    sounds.StopSound(t, OvertimeAction::None);
     EXPECT_EQ(speech.events,
               (QStringList{u"pause"_qs, u"continue"_qs, u"Stop realused T1 min T40 sec quenby"_qs, u"Stop quenby"_qs}));
 }
@@ -207,14 +234,17 @@ TEST_F(EventSoundsTest, StopInOvertimeCutsThePlayingSoundUnlessTheOvertimeAction
     enableCustom();
     const struct {
         char phase;
-        int overTimeMode;
+        OvertimeAction action;
         bool cut;
-    } table[] = {{'7', 0, true}, {'7', 2, true}, {'7', 1, false}, {'3', 0, false}};
+    } table[] = {{'7', OvertimeAction::None, true},
+                 {'7', OvertimeAction::Reset, true},
+                 {'7', OvertimeAction::Stop, false},
+                 {'3', OvertimeAction::None, false}};
     for (const auto& row : table) {
         player.calls.clear();
         player.playing = true;
-        sounds.StopSound(at(QChar::fromLatin1(row.phase)), row.overTimeMode);
-        EXPECT_EQ(player.calls.value(0) == u"stop", row.cut) << row.phase << row.overTimeMode;
+        sounds.StopSound(at(QChar::fromLatin1(row.phase)), row.action);
+        EXPECT_EQ(player.calls.value(0) == u"stop", row.cut) << row.phase << static_cast<int>(row.action);
     }
 }
 

@@ -35,7 +35,7 @@ TEST(NoAudioServer, CheckUserSoundsWarnsAndEverythingStaysQuiet) {
     home.write(u"voice/zh/Start.wav"_qs, wav_bytes::ToneWav(440, 100));
     home.write(u"voice/zh/pzr.wav"_qs, wav_bytes::ToneWav(880, 100));
     voice.loadPack(settings);
-    RecordingHost host;
+    RecordingSoundHost host;
     EventSounds sounds(settings, player, voice, host);
     QElapsedTimer clock;
     clock.start();

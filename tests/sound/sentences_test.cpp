@@ -5,7 +5,7 @@
 namespace {
 
 struct Case {
-    CountMode mode;
+    TimerMode mode;
     int stdM, stdS;
     int m, s;
     bool countingUp;
@@ -33,7 +33,7 @@ TimingValues Running(const Case& c) {
 }
 
 TEST(Sentences, AnnounceTable) {
-    const CountMode up = CountMode::Up, down = CountMode::Down, sys = CountMode::SystemTime;
+    const TimerMode up = TimerMode::CountUp, down = TimerMode::CountDown, sys = TimerMode::SystemTime;
     const Case cases[] = {
         // count up, remaining
         {up, 5, 0, 3, 20, false, true, "Remain T1 min T40 sec"},
@@ -77,7 +77,7 @@ TEST(Sentences, AnnounceSaysNothingWhenTheTickDoesNotRun) {
 }
 
 struct StopCase {
-    CountMode mode;
+    TimerMode mode;
     int stdM, stdS, m, s;
     bool countingUp;
     char phase;
@@ -86,7 +86,7 @@ struct StopCase {
 };
 
 TEST(Sentences, StopTable) {
-    const CountMode up = CountMode::Up, down = CountMode::Down;
+    const TimerMode up = TimerMode::CountUp, down = TimerMode::CountDown;
     const StopCase cases[] = {
         {up, 5, 0, 4, 5, false, '1', true, "Stop realused T4 min T05 sec quenby"},
         {up, 5, 0, 4, 0, false, '1', true, "Stop realused T4 minute quenby"},
@@ -118,16 +118,16 @@ TEST(Sentences, StopTable) {
 
 TEST(Sentences, FinalSecondsAndPhaseItems) {
     TimingValues t;
-    t.mode = CountMode::Up;
+    t.mode = TimerMode::CountUp;
     t.standardMinutes = 5;
     t.minutes = 4;
     t.seconds = 57;
     EXPECT_EQ(sentences::FinalSecond(t), u"T3");
-    t.mode = CountMode::Down;
+    t.mode = TimerMode::CountDown;
     t.minutes = 0;
     t.seconds = 8;
     EXPECT_EQ(sentences::FinalSecond(t), u"T8");
-    t.mode = CountMode::SystemTime;
+    t.mode = TimerMode::SystemTime;
     EXPECT_TRUE(sentences::FinalSecond(t).isEmpty());
     EXPECT_EQ(sentences::Tokens(sentences::Start()), (QStringList{u"Start"_qs, u"pzr"_qs}));
     EXPECT_EQ(sentences::Tokens(sentences::TimeIsUp()), (QStringList{u"Timeisup"_qs, u"pzr"_qs}));

@@ -53,7 +53,7 @@ class RecordingSpeech : public SpeechOutput {
     void setMuted(bool muted) override { events << (muted ? u"<mute on>"_qs : u"<mute off>"_qs); }
 };
 
-class RecordingHost : public SoundHost {
+class RecordingSoundHost : public SoundHost {
   public:
     QStringList warnings;
     QStringList writeErrors;

@@ -1,0 +1,78 @@
+#include "dialog/system_page.h"
+
+#include <QLineEdit>
+
+#include "dialog/click_label.h"
+#include "settings/timing_codes.h"
+#include "ui_system_page.h"
+
+namespace {
+
+constexpr int kOvertimeReset = static_cast<int>(OvertimeAction::Reset);
+constexpr int kOvertimeNextStage = static_cast<int>(OvertimeAction::NextStage);
+
+}  // namespace
+
+SystemPage::SystemPage(const PageContext& context, QWidget* parent)
+    : QWidget(parent), context_(context), ui(std::make_unique<Ui::SystemPage>()) {
+    ui->setupUi(this);
+
+    // The captions of the two blank overtime items lie beside them and choose them.
+    struct Caption {
+        const char* name;
+        const char* text;
+        int item;
+        void (SystemPage::*click)();
+    };
+    const Caption captions[] = {{"lbl_reset", "复\u3000位", kOvertimeReset, &SystemPage::lbl_resetClick},
+                                {"lbl_NextGroup", "下阶段", kOvertimeNextStage, &SystemPage::lbl_NextGroupClick}};
+    for (const Caption& c : captions) {
+        auto* label = new ClickLabel(QString::fromUtf8(c.text), ui->RzRadioGroup_OvertimeMode);
+        label->setObjectName(QString::fromLatin1(c.name));
+        ui->RzRadioGroup_OvertimeMode->setItemWidget(c.item, label);
+        connect(label, &ClickLabel::clicked, this, c.click);
+    }
+    ui->RG_BSmode->addBelow(ui->cb_EndShowDetail);
+
+    for (HotkeyEdit* edit : {ui->HotKey_start, ui->HotKey_pause, ui->HotKey_stop, ui->HotKey_focus, ui->HotKey_hide})
+        connect(edit, &HotkeyEdit::shortcutEdited, this, &SystemPage::HotKey_startChange);
+    connect(ui->cb_hotkey, &QCheckBox::clicked, this, &SystemPage::HotKey_startChange);
+    connect(ui->RadioGroup_mode, &RadioGroup::itemIndexChanged, this, [this] {
+        if (context_.live)
+            emit timerModeChanged();
+    });
+    connect(ui->cbb_datetimeformat->lineEdit(), &QLineEdit::editingFinished, this, &SystemPage::cbb_datetimeformatExit);
+}
+
+SystemPage::~SystemPage() = default;
+
+int SystemPage::timerMode() const {
+    return ui->RadioGroup_mode->itemIndex();
+}
+
+bool SystemPage::announcesElapsed() const {
+    return ui->RG_BSmode->itemIndex() == 0;
+}
+
+void SystemPage::btn_pptClick() {
+    ui->RB_mini->setChecked(true);
+    ui->cb_CanMinimaze->setChecked(true);
+    ui->cb_Transparent->setChecked(true);
+    ui->cb_ConnPPT->setChecked(true);
+}
+
+void SystemPage::lbl_resetClick() {
+    ui->RzRadioGroup_OvertimeMode->setItemIndex(kOvertimeReset);
+}
+
+void SystemPage::lbl_NextGroupClick() {
+    ui->RzRadioGroup_OvertimeMode->setItemIndex(kOvertimeNextStage);
+}
+
+void SystemPage::cbb_datetimeformatExit() {
+    if (!context_.live)
+        return;
+    context_.host.stopTick();
+    if (timerMode() == static_cast<int>(TimerMode::SystemTime))
+        context_.host.previewDateTime(ui->cbb_datetimeformat->currentText());
+}

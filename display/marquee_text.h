@@ -1,0 +1,124 @@
+#pragma once
+// The marquee: one line of text drawn with a TextEffect, transparent over what lies beneath it, vertically
+// centred in a box of fixed size, scrolling left to right, right to left or standing still.
+//
+// Contract:
+//  - The text is rendered once (renderCount() counts rendered pictures) and only moved while it scrolls: a
+//    step repaints the old and the new place of the text, nothing is rendered again. Text, font, colour and
+//    effect changes render anew and start the text at its entry point.
+//  - A long text is cut into pieces laid side by side, each rendered when it first comes into view and then
+//    kept, so a long message neither freezes the window nor shrinks its font; the whole is bounded
+//    (kMaxStripPixels), what lies beyond is cut.
+//  - The box scrolls by step() pixels every delay() ms, on a precise timer whose steps are counted from the
+//    time it started, so a late tick moves by the steps it missed. A step or delay of 0 or less, an empty
+//    text, and a hidden marquee stand still and keep no timer running.
+//  - Effect transparency on (the default): only the text is drawn. Off: the box is filled with the
+//    button-face colour first (adjust mode marks the selected element so).
+//  - Mouse: as AALabel; the right button opens popupMenu() when one is set.
+#include <QElapsedTimer>
+#include <QImage>
+#include <QMenu>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+#include <vector>
+
+#include "display/marquee/scroll_track.h"
+#include "display/text_effect_renderer.h"
+#include "settings/label_font.h"
+
+class MarqueeText : public QWidget {
+    Q_OBJECT
+  public:
+    // About a 4K screen's width by a 300-point line, several times over.
+    static constexpr qint64 kMaxStripPixels = 24 * 1024 * 1024;
+
+    explicit MarqueeText(QWidget* parent = nullptr);
+
+    QString text() const { return input_.text; }
+    void setText(const QString& text);
+    ColorValue fontColor() const { return input_.color; }
+    void setFontColor(ColorValue color);
+    const TextEffect& effect() const { return input_.effect; }
+    void setEffect(const TextEffect& effect);
+    LabelFont labelFont() const;
+    void setLabelFont(const LabelFont& value);
+
+    marquee::ScrollMode scrollMode() const { return track_.mode(); }
+    void setScrollMode(marquee::ScrollMode mode);
+    int step() const { return track_.step(); }
+    void setStep(int pixels);
+    int delay() const { return delay_; }
+    void setDelay(int ms);
+
+    bool effectTransparent() const { return transparent_; }
+    void setEffectTransparent(bool on);
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    QMenu* popupMenu() const { return menu_; }
+    void setPopupMenu(QMenu* menu) { menu_ = menu; }
+
+    // One step, as the timer makes it (tests call it instead of waiting).
+    void scrollStep();
+    // Where the text's left edge stands in the box, and the rendered text's size.
+    int scrollOffset();
+    QSize textSize();
+    bool scrolling() const { return timer_.isActive(); }
+    int renderCount() const { return renderCount_; }
+
+    QSize sizeHint() const override { return size(); }
+
+  signals:
+    void clicked();
+    void doubleClicked();
+    void mousePressed(QPoint globalPos, Qt::MouseButton button);
+    void mouseMoved(QPoint globalPos, Qt::MouseButtons buttons);
+    void mouseReleased(QPoint globalPos, Qt::MouseButton button);
+    // After every step, with the area repainted (benchmarks follow the steps with it).
+    void stepped();
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+  private:
+    // A piece of the text, rendered when it first comes into view.
+    struct Tile {
+        QString text;
+        double pen = 0;  // where its text starts in the strip
+        QImage image;    // null until rendered
+        QPoint at;       // the picture's place in the strip
+        int width = 0;   // the picture's width, foreseen before it is rendered
+    };
+    void contentChanged();
+    void ensureStrip();
+    void renderStrip();
+    void ensureTile(Tile& tile);
+    QRect textRect() const;  // the strip in widget coordinates
+    void onTimer();
+    void updateTimer(bool shown);
+
+    TextRenderInput input_;
+    std::vector<Tile> tiles_;
+    QSize stripSize_;
+    QPointF firstOrigin_;
+    bool stale_ = true;
+    marquee::ScrollTrack track_;
+    int delay_ = 100;
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 stepsDone_ = 0;
+    bool transparent_ = true;
+    bool leftDown_ = false;
+    int tag_ = 0;
+    int renderCount_ = 0;
+    QPointer<QMenu> menu_;
+};

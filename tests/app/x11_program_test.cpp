@@ -1,0 +1,150 @@
+// Whole-program flows on the built executable under a real X server, driven from outside with xdotool
+// the way a user would: right-click menu, keys into the focused window.
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRect>
+#include <QTest>
+
+#include "support/temp_home.h"
+
+namespace {
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+QString Xdotool(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral("xdotool"), args);
+    p.waitForFinished(10000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// One run of the program in its own folder.
+class Program {
+  public:
+    explicit Program(const QByteArray& ini) {
+        home_.write(QStringLiteral("js.ini"), ini);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("TICKORA_HOME"), home_.path());
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+        process_.start(QStringLiteral(TICKORA_BIN), {});
+    }
+    ~Program() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+
+    // The program's visible window, once it is mapped.
+    QString Window() {
+        if (!process_.waitForStarted(10000))
+            return {};
+        for (int i = 0; i < 100; ++i) {
+            const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                         QStringLiteral("--pid"), QString::number(process_.processId())});
+            if (!ids.isEmpty())
+                return ids.split(u'\n').first();
+            QTest::qWait(100);
+        }
+        return {};
+    }
+    static QRect Geometry(const QString& window) {
+        QRect r;
+        const QString out = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
+        for (const QString& line : out.split(u'\n')) {
+            const QStringList kv = line.split(u'=');
+            if (kv.size() != 2)
+                continue;
+            const int v = kv[1].toInt();
+            if (kv[0] == QLatin1String("X"))
+                r.moveLeft(v);
+            if (kv[0] == QLatin1String("Y"))
+                r.moveTop(v);
+            if (kv[0] == QLatin1String("WIDTH"))
+                r.setWidth(v);
+            if (kv[0] == QLatin1String("HEIGHT"))
+                r.setHeight(v);
+        }
+        return r;
+    }
+
+    // Right-click on the window and pick "退出", the item above the last one, from the keyboard.
+    void QuitFromMenu(const QString& window) {
+        const QPoint c = Geometry(window).center();
+        Xdotool({QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()), QStringLiteral("click"),
+                 QStringLiteral("3")});
+        QTest::qWait(700);
+        Xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
+    }
+    bool Ended(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
+    int exitCode() const { return process_.exitCode(); }
+    const TempHome& home() const { return home_; }
+
+  private:
+    TempHome home_;
+    QProcess process_;
+};
+
+class X11ProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (!OnX11())
+            GTEST_SKIP() << "needs an X server";
+    }
+};
+
+// The floating modes drop the taskbar button; "退出" must still end the process, not leave it hidden.
+TEST_F(X11ProgramTest, QuitFromTheMenuEndsTheProcessInEveryMode) {
+    const char* inis[] = {
+        "[SYSTEM]\nShowMode=1\nCanotBemini=1\n",
+        "[SYSTEM]\nShowMode=2\nCanotBemini=1\nWidth=640\nHeight=480\n",
+        "[SYSTEM]\nShowMode=0\n",
+    };
+    for (const char* ini : inis) {
+        SCOPED_TRACE(ini);
+        Program program(ini);
+        const QString window = program.Window();
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        QTest::qWait(300);
+        program.QuitFromMenu(window);
+        EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
+        EXPECT_EQ(program.exitCode(), 0);
+    }
+}
+
+// With the global hotkeys off (the default) the same keys drive the timer while its window has the focus.
+TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
+    // A spoken pause leaves its entries in the log.
+    Program program("[SYSTEM]\nLog=1\nSoundMode_pause=1\n[Hotkey]\nstop=Ctrl+E\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QTest::qWait(300);
+    for (const char* key : {"F5", "F8", "F8", "ctrl+e"}) {
+        Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+        QTest::qWait(400);
+    }
+    program.QuitFromMenu(window);
+    ASSERT_TRUE(program.Ended(5000)) << "still running after 退出";
+
+    const QString log = QString::fromUtf8(
+        program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    QStringList events;
+    for (const QString& line : log.split(QStringLiteral("\r\n"))) {
+        for (const char* event : {"开始计时", "暂停计时", "恢复计时", "停止计时"}) {
+            if (line.contains(QString::fromUtf8(event)))
+                events << QString::fromUtf8(event);
+        }
+    }
+    EXPECT_EQ(events, (QStringList{QStringLiteral("开始计时"), QStringLiteral("暂停计时"), QStringLiteral("恢复计时"),
+                                   QStringLiteral("停止计时")}))
+        << log.toStdString();
+}
+
+}  // namespace
