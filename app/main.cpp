@@ -16,6 +16,7 @@
 
 #include "app/about_box.h"
 #include "app/hints.h"
+#include "app/settings_command_host.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
@@ -44,8 +45,10 @@ struct LabelSection {
     int tag;
     const char* section;
 };
-constexpr LabelSection kTitleFonts[] = {{layout::kTitle1, "Title1"}, {layout::kTitle2, "Title2"}};
-constexpr LabelSection kOtherFonts[] = {{layout::kNote, "NoteLabel"}, {layout::kGroup, "Group"}};
+constexpr LabelSection kTitleFonts[] = {{layout::kTitle1, keys::label::Title1.section},
+                                        {layout::kTitle2, keys::label::Title2.section}};
+constexpr LabelSection kOtherFonts[] = {{layout::kNote, keys::label::NoteLabel.section},
+                                        {layout::kGroup, keys::label::Group.section}};
 
 QString ShortDateLongTime() {
     return FormatDateTime(QStringLiteral("c"), QDateTime::currentDateTime(), QLocale::system());
@@ -76,7 +79,9 @@ Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
 }
 
 Tfrmmain::~Tfrmmain() {
-    // The subsystems call back into the widgets; they go first.
+    // The subsystems call back into the widgets; they go first. The link acts on the engine and lets go of
+    // the presentation program (waiting briefly for one that hangs) while the application still exists.
+    link_.reset();
     hotkeys_.reset();
     sounds_.reset();
     voice_.reset();
@@ -163,8 +168,8 @@ void Tfrmmain::CreateControls() {
     lbl->setBlankStandIn(u':');
 
     const std::array<std::function<void()>, layout::kButtonCount> clicks = {
-        [this] { Action_startExecute(); }, [this] { Action_stopExecute(); }, [this] { Action_pauseExecute(); }, [] {},
-        [this] { Action_aboutExecute(); }, [this] { Action_QUitExecute(); }};
+        [this] { Action_startExecute(); }, [this] { Action_stopExecute(); },  [this] { Action_pauseExecute(); },
+        [this] { Action_setExecute(); },   [this] { Action_aboutExecute(); }, [this] { Action_QUitExecute(); }};
     for (int i = 0; i < layout::kButtonCount; ++i) {
         auto* b = new QPushButton(QString::fromUtf8(kButtonCaptions[i]), this);
         b->setObjectName(QString::fromLatin1(kButtonNames[i]));
@@ -182,7 +187,6 @@ void Tfrmmain::CreateControls() {
     }
     cmdstop->setEnabled(false);
     cmdpause->setEnabled(false);
-    cmdset->setEnabled(false);  // the settings dialog is not part of this build yet
     balloon_ = new BalloonHint(this);
 }
 
@@ -194,13 +198,21 @@ void Tfrmmain::CreateMenu() {
     PopupMenu->setToolTipsVisible(true);
     // Handlers of the items this build has; items of features still to come stay out of the menu.
     const std::pair<MenuId, std::function<void()>> handlers[] = {
-        {MenuId::N_start, [this] { Action_startExecute(); }}, {MenuId::N_stop, [this] { Action_stopExecute(); }},
-        {MenuId::N_pause, [this] { Action_pauseExecute(); }}, {MenuId::N_reset, [this] { N_resetClick(); }},
-        {MenuId::N_button, [this] { N_buttonClick(); }},      {MenuId::N_mute, [this] { N_muteClick(); }},
-        {MenuId::N_bs, [this] { Action_BSExecute(); }},       {MenuId::N_adjust, [this] { N_adjustClick(); }},
-        {MenuId::N_smart, [this] { N_smartClick(); }},        {MenuId::N_mini, [this] { N_miniClick(); }},
-        {MenuId::N_about, [this] { Action_aboutExecute(); }}, {MenuId::N_Help, [this] { Action_helpExecute(); }},
-        {MenuId::N_quit, [this] { Action_QUitExecute(); }},   {MenuId::nN15, [this] { nN15Click(); }},
+        {MenuId::N_start, [this] { Action_startExecute(); }},
+        {MenuId::N_stop, [this] { Action_stopExecute(); }},
+        {MenuId::N_pause, [this] { Action_pauseExecute(); }},
+        {MenuId::N_reset, [this] { N_resetClick(); }},
+        {MenuId::N_button, [this] { N_buttonClick(); }},
+        {MenuId::N_mute, [this] { N_muteClick(); }},
+        {MenuId::N_bs, [this] { Action_BSExecute(); }},
+        {MenuId::N_adjust, [this] { N_adjustClick(); }},
+        {MenuId::N_smart, [this] { N_smartClick(); }},
+        {MenuId::N_mini, [this] { N_miniClick(); }},
+        {MenuId::N_set, [this] { Action_setExecute(); }},
+        {MenuId::N_about, [this] { Action_aboutExecute(); }},
+        {MenuId::N_Help, [this] { Action_helpExecute(); }},
+        {MenuId::N_quit, [this] { Action_QUitExecute(); }},
+        {MenuId::nN15, [this] { nN15Click(); }},
     };
     for (const layout::MenuItemInfo& item : layout::PopupMenuItems()) {
         const QString name = QString::fromLatin1(item.name);
@@ -259,6 +271,11 @@ void Tfrmmain::FormCreate() {
     sounds_ = std::make_unique<EventSounds>(*settings_, *player_, *voice_, *this);
     hotkeys_ = std::make_unique<GlobalHotkeys>(*settings_, CreateHotkeyBackend(), *this);
     help_ = std::make_unique<HelpCommands>(*this, ProgramDir());
+    settingsHost_ = std::make_unique<MainSettingsHost>(*this);
+    presentationHost_ = std::make_unique<PresentationHostAdapter>(
+        *engine_, log_,
+        [this](const QString& header, const QString& text, int timeoutMs) { showBalloon(header, text, timeoutMs); });
+    link_ = std::make_unique<PresentationLink>(*settings_, *presentationHost_, CreatePresentationClient());
 
     startingUp_ = true;
     RunGuarded([this] { ApplySettings(); });
@@ -296,7 +313,7 @@ void Tfrmmain::ApplySettings() {
     player_->clear();
 
     LabelFont timeFont = lbl->labelFont();
-    if (!::LoadLabelFont(*settings_, timeFont, QStringLiteral("TimeLabel")))
+    if (!::LoadLabelFont(*settings_, timeFont, QString::fromLatin1(keys::label::TimeLabel.section)))
         showBalloon(QString::fromUtf8(layout::text::kMessageCaption),
                     QString::fromUtf8(layout::text::kTimeTextureUnreadable), 5000);
     lbl->setLabelFont(timeFont);
@@ -312,6 +329,7 @@ void Tfrmmain::ApplySettings() {
     // by a setting, so it follows every settings load.
     voice_->loadPack(*settings_);
     PlaceOnSecondMonitor();
+    link_->ApplySettingsStep();
 }
 
 void Tfrmmain::LoadLabelFonts() {
@@ -464,6 +482,10 @@ void Tfrmmain::N_muteClick() {
 
 void Tfrmmain::Action_BSExecute() {
     sounds_->Action_BSExecute(engine_->Timing(), true);
+}
+
+void Tfrmmain::Action_setExecute() {
+    settingsHost_->Execute();
 }
 
 void Tfrmmain::Action_aboutExecute() {

@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/presentation_host_adapter.h"
 #include "desktop/global_hotkeys.h"
 #include "desktop/help_commands.h"
 #include "desktop/hotkey_backend.h"
@@ -21,12 +22,14 @@
 #include "engine/clock.h"
 #include "engine/timer_engine.h"
 #include "engine/timer_host.h"
+#include "present/presentation_link.h"
 #include "sound/sound_host.h"
 
 class AALabel;
 class BalloonHint;
 class EventSounds;
 class GradientBackground;
+class MainSettingsHost;
 class MediaPlayer;
 class QAction;
 class QKeyEvent;
@@ -65,12 +68,15 @@ class Tfrmmain : public QWidget,
     void Action_helpExecute() { help_->Action_helpExecute(); }
     void nN15Click() { help_->nN15Click(); }
     void Action_QUitExecute() { close(); }
+    void Action_setExecute();
     void BGDblClick();
     void lblDblClick();
     void title1DblClick(AALabel* title);
 
     void ApplySettings();
     void SaveLayout();
+    // CenterLabel: the label centred horizontally in the window.
+    void CenterLabel(AALabel* label);
 
     // Every message box of the window goes through here; tests set a hook that answers instead.
     using MessageHook =
@@ -95,6 +101,9 @@ class Tfrmmain : public QWidget,
     const OperationLog& operationLog() const { return log_; }
     const layout::AdjustState& adjustState() const { return adjust_; }
     GlobalHotkeys& hotkeys() { return *hotkeys_; }
+    EventSounds& sounds() { return *sounds_; }
+    MainSettingsHost& settingsCommand() { return *settingsHost_; }
+    const Clock& clock() const { return clock_; }
     int showMode() const { return showMode_; }
 
     // TimerHost
@@ -117,8 +126,10 @@ class Tfrmmain : public QWidget,
     bool PauseSound(const TimingValues& t) override;
     bool ContinueSound(const TimingValues& t) override;
     void StopSound(const TimingValues& t, OvertimeAction action) override;
-    void PresentationCountdownStep(CountdownKind) override {}
-    void PresentationTimeUp() override {}
+    void PresentationCountdownStep(CountdownKind kind) override {
+        link_->PresentationCountdownStep(ToCloseCountdown(kind));
+    }
+    void PresentationTimeUp() override { link_->PresentationTimeUp(); }
     void Log(const QString& message) override;
     void ShowMessage(const QString& text) override;
 
@@ -202,7 +213,10 @@ class Tfrmmain : public QWidget,
     std::unique_ptr<EventSounds> sounds_;
     std::unique_ptr<GlobalHotkeys> hotkeys_;
     std::unique_ptr<HelpCommands> help_;
+    std::unique_ptr<MainSettingsHost> settingsHost_;
     OperationLog log_;
+    std::unique_ptr<PresentationHostAdapter> presentationHost_;
+    std::unique_ptr<PresentationLink> link_;
     layout::AdjustState adjust_;
 
     GradientBackground* BG = nullptr;

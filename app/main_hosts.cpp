@@ -32,10 +32,14 @@ void Tfrmmain::CentreTimeLabel(bool onlyIfWidthChanged) {
     if (onlyIfWidthChanged && lbl->width() == centredWidth_)
         return;
     centredWidth_ = lbl->width();
-    const bool transparent = lbl->effectTransparent();
-    lbl->setEffectTransparent(false);
-    lbl->move((width() - lbl->width()) / 2, lbl->y());
-    lbl->setEffectTransparent(transparent);
+    CenterLabel(lbl);
+}
+
+void Tfrmmain::CenterLabel(AALabel* label) {
+    const bool transparent = label->effectTransparent();
+    label->setEffectTransparent(false);
+    label->move((width() - label->width()) / 2, label->y());
+    label->setEffectTransparent(transparent);
 }
 
 bool Tfrmmain::IsMinimised() const {
@@ -68,8 +72,7 @@ void Tfrmmain::SetCommands(const CommandState& s) {
         {s.stop, {MenuId::N_stop}, {cmdstop}},
         {s.pause, {MenuId::N_pause}, {cmdpause}},
         {s.reset, {MenuId::N_reset}, {}},
-        // The settings dialog is not in this build: its button stays off.
-        {false, {MenuId::N_set}, {cmdset}},
+        {s.settings, {MenuId::N_set}, {cmdset}},
         {s.leave, {MenuId::N_quit, MenuId::N_about, MenuId::N_Help}, {cmdquit}},
         {s.adjust, {MenuId::N_adjust, MenuId::N_smart}, {}},
     };
@@ -326,7 +329,9 @@ QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const Q
         return messageHook_(icon, caption, text);
     if (DefaultMessageHook())
         return DefaultMessageHook()(icon, caption, text);
-    QMessageBox box(icon, caption, text, buttons, this);
+    // Over the settings dialog while it is open, not behind it.
+    QWidget* parent = QApplication::activeModalWidget();
+    QMessageBox box(icon, caption, text, buttons, parent ? parent : this);
     if (preselected != QMessageBox::NoButton)
         box.setDefaultButton(preselected);
     if (onTop)

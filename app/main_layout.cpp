@@ -274,12 +274,8 @@ void Tfrmmain::lblDblClick() {
 }
 
 void Tfrmmain::title1DblClick(AALabel* title) {
-    if (layout::title1DblClick(adjust_.on()) != layout::DoubleClickAction::Centre)
-        return;
-    const bool transparent = title->effectTransparent();
-    title->setEffectTransparent(false);
-    title->move((width() - title->width()) / 2, title->y());
-    title->setEffectTransparent(transparent);
+    if (layout::title1DblClick(adjust_.on()) == layout::DoubleClickAction::Centre)
+        CenterLabel(title);
 }
 
 void Tfrmmain::keyPressEvent(QKeyEvent* event) {

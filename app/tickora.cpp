@@ -3,6 +3,7 @@
 
 #include "app/main.h"
 #include "engine/clock.h"
+#include "engine/command_texts.h"
 #include "sound/process_end.h"
 
 int main(int argc, char* argv[]) {
@@ -15,7 +16,7 @@ int main(int argc, char* argv[]) {
     int code = 0;
     {
         QApplication app(argc, argv);
-        QApplication::setApplicationName(QStringLiteral("Tickora"));
+        QApplication::setApplicationName(QString::fromUtf8(command_text::kProgramTitle));
         QApplication::setApplicationVersion(QStringLiteral(TICKORA_VERSION));
         app.setProperty("helpFile", QStringLiteral("Tickora帮助.CHM"));
         SystemClock clock;

@@ -42,8 +42,8 @@ void DisplayPage::FontButtonClick(ConfigLabel label) {
     if (label == ConfigLabel::Note)
         context_.host.setNoteText(kNoteSample);
     if (label == ConfigLabel::Time)
-        initial->font.setFamily(context_.settings.ReadString(QString::fromLatin1(keys::label::TimeLabel.section),
-                                                             QStringLiteral("FontName"), kTimeFontDefault));
+        initial->font.setFamily(
+            keys::ReadOr(context_.settings, keys::At(keys::label::TimeLabel, keys::font::FontName), kTimeFontDefault));
     std::optional<LabelFont> chosen;
     context_.Aside([&] {
         if (context_.hooks.fontEditor)

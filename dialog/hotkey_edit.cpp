@@ -1,5 +1,6 @@
 #include "dialog/hotkey_edit.h"
 
+#include <QLineEdit>
 #include <QScopedValueRollback>
 
 namespace {
@@ -12,6 +13,10 @@ bool Nameable(const Shortcut& s) {
 
 HotkeyEdit::HotkeyEdit(QWidget* parent) : QKeySequenceEdit(parent) {
     setClearButtonEnabled(true);
+    // Qt's own English prompt does not fit the field and reads oddly in a Chinese dialog: an empty
+    // field means no hotkey.
+    if (auto* line = findChild<QLineEdit*>())
+        line->setPlaceholderText(QString());
     connect(this, &QKeySequenceEdit::keySequenceChanged, this, [this] {
         if (!setting_)
             emit shortcutEdited();

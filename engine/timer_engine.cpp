@@ -1,5 +1,6 @@
 #include "engine/timer_engine.h"
 
+#include "engine/command_texts.h"
 #include "engine/date_time_format.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
@@ -288,7 +289,7 @@ void TimerEngine::ShowTime() {
     host_.ShowTimeText(shownText_);
     if (session_.ShowMode != kTimeOnlyShowMode && keys::Read(settings_, keys::timelabel::Center))
         host_.CentreTimeLabel(true);
-    host_.SetApplicationTitle(host_.IsMinimised() ? shownText_ : QStringLiteral("Tickora"));
+    host_.SetApplicationTitle(host_.IsMinimised() ? shownText_ : QString::fromUtf8(command_text::kProgramTitle));
 }
 
 // ---- operations ----
@@ -305,8 +306,8 @@ CommandState TimerEngine::Commands() const {
     c.settings = ready;
     c.leave = !timing;
     c.adjust = !timing;
-    c.startCaption = stopped ? QStringLiteral("清零") : QStringLiteral("开始");
-    c.pauseCaption = state_ == State::Paused ? QStringLiteral("继续") : QStringLiteral("暂停");
+    c.startCaption = QString::fromUtf8(stopped ? command_text::kClear : command_text::kStart);
+    c.pauseCaption = QString::fromUtf8(state_ == State::Paused ? command_text::kContinue : command_text::kPause);
     return c;
 }
 

@@ -12,7 +12,7 @@
 namespace keys {
 namespace {
 
-constexpr const char* kStageSection = "TIME";
+constexpr const char* kStageSection = stage::Name.spec.section;
 
 // The table, in its order: each handle's row, then the font keys once per label section.
 #define KEY(shape, space, id, section, name, suffixes, kind, mainDef, dialogDef, control, trimmed, lo, hi, written) \

@@ -1,15 +1,17 @@
 #pragma once
 // Fixed user-facing texts of the main window, each written once. Line breaks are this platform's "\n".
+#include "engine/command_texts.h"
+
 namespace layout::text {
 
-inline constexpr const char* kProgramTitle = "Tickora";
+inline constexpr const char* kProgramTitle = command_text::kProgramTitle;
 inline constexpr const char* kMessageCaption = "提示";
 
 // Captions shared by the menu items and the buttons.
-inline constexpr const char* kStart = "开始";
-inline constexpr const char* kClear = "清零";
+inline constexpr const char* kStart = command_text::kStart;
+inline constexpr const char* kClear = command_text::kClear;
 inline constexpr const char* kStop = "停止";
-inline constexpr const char* kPause = "暂停";
+inline constexpr const char* kPause = command_text::kPause;
 inline constexpr const char* kReset = "复位";
 inline constexpr const char* kStages = "阶段选择";
 inline constexpr const char* kButtons = "按钮";

@@ -98,7 +98,8 @@ TEST_F(MainWindowTest, ControlsFollowTheSessionState) {
         {"N_reset", false, true, true, false}, {"N_quit", true, false, false, true},
         {"cmdquit", true, false, false, true}, {"N_about", true, false, false, true},
         {"N_Help", true, false, false, true},  {"N_adjust", true, false, false, true},
-        {"N_smart", true, false, false, true},
+        {"N_smart", true, false, false, true}, {"N_set", true, false, false, false},
+        {"cmdset", true, false, false, false},
     };
     auto check = [&](auto column, const char* state) {
         for (const Row& r : table)

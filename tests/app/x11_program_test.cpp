@@ -4,8 +4,11 @@
 
 #include <QDate>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
 #include <QRect>
+#include <QScreen>
 #include <QTest>
 
 #include "support/temp_home.h"
@@ -82,6 +85,20 @@ class Program {
         QTest::qWait(700);
         Xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
     }
+    // A visible window of the program with this name, once it is mapped; empty when none comes.
+    QString WindowNamed(const QString& name, int ms) {
+        for (int waited = 0;; waited += 100) {
+            const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--all"),
+                                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                         QString::number(process_.processId()), QStringLiteral("--name"), name});
+            if (!ids.isEmpty())
+                return ids.split(u'\n').first();
+            if (waited >= ms)
+                return {};
+            QTest::qWait(100);
+        }
+    }
+    bool Running() const { return process_.state() == QProcess::Running; }
     bool Ended(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
     int exitCode() const { return process_.exitCode(); }
     const TempHome& home() const { return home_; }
@@ -145,6 +162,50 @@ TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
     EXPECT_EQ(events, (QStringList{QStringLiteral("开始计时"), QStringLiteral("暂停计时"), QStringLiteral("恢复计时"),
                                    QStringLiteral("停止计时")}))
         << log.toStdString();
+}
+
+// What the screen shows in a rectangle.
+QImage Grab(const QRect& r) {
+    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
+}
+
+// Ctrl+S in the focused window opens "设置"; a title typed on the page "显示" and Enter (OK) is stored and
+// shown at once, and the program runs on.
+TEST_F(X11ProgramTest, CtrlSOpensTheSettingsAndEnterKeepsANewTitle) {
+    Program program("[Title1]\nCaption=Old title\n[Title2]\nCaption=Second line\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QTest::qWait(500);
+    QRect titleBand = Program::Geometry(window);
+    titleBand.setHeight(140);  // the two titles; the digits lie below
+    const QImage before = Grab(titleBand);
+
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    const QString dialog = program.WindowNamed(QStringLiteral("设置"), 5000);
+    ASSERT_FALSE(dialog.isEmpty()) << "no settings dialog";
+    QTest::qWait(500);  // the dialog takes the focus itself, as a user sees it
+    // "显示" is two pages back from "系统"; on it, title 1 is the ninth stop of the tab chain.
+    QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
+                     QStringLiteral("ctrl+shift+Tab"), QStringLiteral("ctrl+shift+Tab")};
+    for (int i = 0; i < 8; ++i)
+        keys << QStringLiteral("Tab");
+    keys << QStringLiteral("ctrl+a");
+    Xdotool(keys);
+    Xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("50"), QStringLiteral("New title")});
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+
+    EXPECT_TRUE(QTest::qWaitFor([&] { return program.WindowNamed(QStringLiteral("设置"), 0).isEmpty(); }, 5000))
+        << "the dialog did not close";
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return program.home().read(QStringLiteral("js.ini")).contains("Caption=New title"); }, 5000))
+        << program.home().read(QStringLiteral("js.ini")).toStdString();
+    QTest::qWait(500);
+    EXPECT_NE(Grab(titleBand), before) << "the window still shows the old title";
+    EXPECT_TRUE(program.Running());
+
+    program.QuitFromMenu(window);
+    EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
 }
 
 }  // namespace

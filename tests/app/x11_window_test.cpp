@@ -1,14 +1,19 @@
 // The main window on a real X server (Xvfb with two RandR monitors), driven from outside with xdotool.
 #include <gtest/gtest.h>
 
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "app/main.h"
+#include "dialog/unt_Config.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "engine/clock.h"
@@ -98,6 +103,33 @@ TEST_F(X11WindowTest, GlobalHotkeysDriveTheCountFromOutside) {
     Xdotool({QStringLiteral("key"), QStringLiteral("Num_Lock")});
     Xdotool({QStringLiteral("key"), QStringLiteral("F9")});
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->engine().state() == TimerEngine::State::Stopped; }, 5000));
+}
+
+// Ticking "启用热键" in the settings dialog grabs the hotkeys as soon as it closes, without a restart.
+TEST_F(X11WindowTest, HotkeysSwitchedOnInTheSettingsDialogWorkAtOnce) {
+    Start("[SYSTEM]\njsMode=0\n");
+    bool opened = false;
+    QTimer find;
+    find.setSingleShot(true);
+    QObject::connect(&find, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<Tfrm_Config*>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        opened = true;
+        dialog->findChild<QCheckBox*>(QStringLiteral("cb_hotkey"))->click();
+        dialog->btnokClick();
+    });
+    find.start(0);
+    window->action(layout::MenuId::N_set)->trigger();
+    ASSERT_TRUE(opened);
+
+    QWidget other;
+    other.setGeometry(100, 100, 200, 200);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    Xdotool({QStringLiteral("key"), QStringLiteral("F5")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->engine().state() == TimerEngine::State::Running; }, 5000));
 }
 
 TEST_F(X11WindowTest, SecondInstanceIsToldItsHotkeysAreTaken) {

@@ -19,6 +19,12 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", TICKORA_TEST_APP == 2 ? "xcb" : "offscreen");
     }
+    // A window in a floating mode follows slide shows: tests reach only an office they started themselves,
+    // never start one of their own accord and never find the user's (programs they start inherit this).
+    if (qEnvironmentVariableIsEmpty("TICKORA_OFFICE_PROGRAM"))
+        qputenv("TICKORA_OFFICE_PROGRAM", "/bin/true");
+    if (qEnvironmentVariableIsEmpty("TICKORA_OFFICE_PIPE"))
+        qputenv("TICKORA_OFFICE_PIPE", "tickora_test_none_" + QByteArray::number(QCoreApplication::applicationPid()));
     ::testing::InitGoogleMock(&argc, argv);
     // Test discovery runs outside the test environment (no display): listing needs no application.
     std::unique_ptr<QCoreApplication> app;

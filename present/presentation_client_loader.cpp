@@ -1,0 +1,32 @@
+// The one place that knows which presentation clients this build has.
+#include <QCoreApplication>
+
+#include "present/null/null_presentation_client.h"
+#include "present/presentation_client.h"
+
+#ifdef TICKORA_IMPRESS_PLUGIN
+#include <QDir>
+#include <QPluginLoader>
+
+#include "present/presentation_client_plugin.h"
+#endif
+
+std::unique_ptr<PresentationClient> CreatePresentationClient(const QString& pluginFolder) {
+#ifdef TICKORA_IMPRESS_PLUGIN
+    QPluginLoader loader(QDir(pluginFolder).filePath(QStringLiteral(TICKORA_IMPRESS_PLUGIN)));
+    loader.setLoadHints(QLibrary::PreventUnloadHint);
+    // A missing or broken file, or office libraries that are not installed, leave the instance empty.
+    if (auto* plugin = qobject_cast<PresentationClientPlugin*>(loader.instance())) {
+        if (std::unique_ptr<PresentationClient> client = plugin->CreateClient())
+            return client;
+    }
+#else
+    (void)pluginFolder;
+#endif
+    return std::make_unique<NullPresentationClient>();
+}
+
+std::unique_ptr<PresentationClient> CreatePresentationClient() {
+    // Beside the executable, where the build and the package put it.
+    return CreatePresentationClient(QCoreApplication::applicationDirPath());
+}

@@ -1,0 +1,222 @@
+// The command "设置" on the real main window, offscreen: the dialog is opened through the menu item and
+// driven while it is modal; what it saved and what it only previewed is read back from the window.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "app/main.h"
+#include "app/settings_command_host.h"
+#include "dialog/unt_Config.h"
+#include "display/aa_label.h"
+#include "settings/settings_file.h"
+#include "support/manual_clock.h"
+#include "support/temp_home.h"
+
+namespace {
+
+class SettingsCommandTest : public ::testing::Test {
+  protected:
+    void Start(const QByteArray& ini = {}) {
+        if (!ini.isEmpty())
+            home.write(QStringLiteral("js.ini"), ini);
+        window = std::make_unique<Tfrmmain>(clock);
+        window->setMessageHook([this](QMessageBox::Icon, const QString&, const QString& text) {
+            messages << text;
+            return QMessageBox::Ok;
+        });
+        window->show();
+    }
+    // Triggers "设置" and runs `step` on the dialog once it is open; false when no dialog opened.
+    // hooks: answers for the font, colour and file dialogs (the command is then run directly).
+    bool WithDialog(const std::function<void(Tfrm_Config&)>& step, std::optional<DialogHooks> hooks = {}) {
+        bool ran = false;
+        QTimer find;  // dies with this call: it never fires into a later test
+        find.setSingleShot(true);
+        QObject::connect(&find, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<Tfrm_Config*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            ran = true;
+            step(*dialog);
+            if (dialog->isVisible())
+                dialog->btncancelClick();  // a failed check must not leave the test waiting
+        });
+        find.start(0);
+        if (hooks)
+            window->settingsCommand().Execute(*hooks);
+        else
+            window->action(layout::MenuId::N_set)->trigger();
+        return ran;
+    }
+    static void Type(Tfrm_Config& dialog, const char* edit, const QString& text) {
+        auto* e = dialog.findChild<QLineEdit*>(QString::fromLatin1(edit));
+        ASSERT_NE(e, nullptr) << edit;
+        e->selectAll();
+        QTest::keyClicks(e, text);
+    }
+    static void Press(Tfrm_Config& dialog, const char* button) {
+        auto* b = dialog.findChild<QAbstractButton*>(QString::fromLatin1(button));
+        ASSERT_NE(b, nullptr) << button;
+        b->click();
+    }
+    QString Stored(const char* section, const char* key) const {
+        return SettingsFile(home.file(QStringLiteral("js.ini")))
+            .ReadString(QString::fromLatin1(section), QString::fromLatin1(key), QStringLiteral("<absent>"));
+    }
+    QString Title1() const { return window->label(1)->text(); }
+    QString TimeText() const { return window->label(5)->text(); }
+    bool Enabled(layout::MenuId id) const { return window->action(id)->isEnabled(); }
+
+    TempHome home;
+    ManualClock clock;
+    std::unique_ptr<Tfrmmain> window;
+    QStringList messages;
+};
+
+TEST_F(SettingsCommandTest, OkKeepsTheNewTitleOnTheWindowAndInTheFile) {
+    Start("[Title1]\nCaption=旧标题\n");
+    QString shownWhileOpen;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        Type(d, "title1", QStringLiteral("New title"));
+        shownWhileOpen = Title1();
+        Press(d, "btnok");
+    }));
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("New title"));
+    EXPECT_EQ(Title1(), QStringLiteral("New title"));
+    EXPECT_EQ(Stored("Title1", "Caption"), QStringLiteral("New title"));
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(u'\n').toStdString();
+}
+
+TEST_F(SettingsCommandTest, CancelUndoesThePreviewAndShowsStageOne) {
+    Start("[Title1]\nCaption=旧标题\n[TIME1]\nTime_M_ST=3\n[TIME2]\nTime_M_ST=9\n");
+    window->g_Execute(2);
+    ASSERT_EQ(TimeText(), QStringLiteral("09:00"));
+    QString shownWhileOpen;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        Type(d, "title1", QStringLiteral("Preview"));
+        shownWhileOpen = Title1();
+        Press(d, "btncancel");
+    }));
+    EXPECT_EQ(shownWhileOpen, QStringLiteral("Preview"));
+    EXPECT_EQ(Title1(), QStringLiteral("旧标题"));
+    EXPECT_EQ(Stored("Title1", "Caption"), QStringLiteral("旧标题"));
+    EXPECT_EQ(TimeText(), QStringLiteral("03:00"));
+}
+
+TEST_F(SettingsCommandTest, TheDialogsMessagesGoThroughTheWindowsHook) {
+    Start("[TIME1]\nTime_M_ST=5\nT1=0\nT2=1\nTime_M_A2=2\n");
+    bool openAfterRefusal = false;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        Press(d, "btnok");
+        openAfterRefusal = d.isVisible();
+        Press(d, "btncancel");
+    }));
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(messages, QStringList{QStringLiteral("请从报警1到报警4依次勾选！")});
+}
+
+// While the dialog is open a global hotkey clicks the menu items: they must not start a count under it.
+TEST_F(SettingsCommandTest, OnlyAReadyTimerOpensTheDialogAndNoCountStartsUnderIt) {
+    Start();
+    bool startOffWhileOpen = false;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        startOffWhileOpen = !Enabled(layout::MenuId::N_start);
+        window->clickStart();
+        Press(d, "btncancel");
+    }));
+    EXPECT_TRUE(startOffWhileOpen);
+    EXPECT_EQ(window->engine().state(), TimerEngine::State::Ready);
+    EXPECT_TRUE(Enabled(layout::MenuId::N_start));
+    EXPECT_TRUE(Enabled(layout::MenuId::N_set));
+
+    window->Action_startExecute();
+    EXPECT_FALSE(Enabled(layout::MenuId::N_set));
+    EXPECT_FALSE(WithDialog([](Tfrm_Config&) {}));
+    window->Action_setExecute();  // called directly it refuses as well
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    window->Action_stopExecute();
+    EXPECT_FALSE(Enabled(layout::MenuId::N_set));  // stays off after Stop; Clear enables it
+    window->Action_startExecute();
+    EXPECT_TRUE(Enabled(layout::MenuId::N_set));
+    EXPECT_TRUE(WithDialog([&](Tfrm_Config& d) { Press(d, "btncancel"); }));
+}
+
+TEST_F(SettingsCommandTest, SystemClockStopsWhileOpenAndRunsAgainAfter) {
+    Start("[SYSTEM]\njsMode=2\n");
+    ASSERT_TRUE(window->engine().TickEnabled());
+    bool tickingWhileOpen = true;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        tickingWhileOpen = window->engine().TickEnabled();
+        Press(d, "btncancel");
+    }));
+    EXPECT_FALSE(tickingWhileOpen);
+    EXPECT_TRUE(window->engine().TickEnabled());
+}
+
+TEST_F(SettingsCommandTest, AStayOnTopWindowStepsBackWhileTheDialogStaysOnTop) {
+    Start("[SYSTEM]\nShowMode=2\nCanotBemini=1\nWidth=800\nHeight=600\n");
+    ASSERT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    bool windowOnTop = true;
+    bool dialogOnTop = false;
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        windowOnTop = window->windowFlags() & Qt::WindowStaysOnTopHint;
+        dialogOnTop = d.windowFlags() & Qt::WindowStaysOnTopHint;
+        Press(d, "btncancel");
+    }));
+    EXPECT_FALSE(windowOnTop);
+    EXPECT_TRUE(dialogOnTop);
+    EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->testAttribute(Qt::WA_QuitOnClose));
+}
+
+TEST_F(SettingsCommandTest, TheHotkeySwitchMarksTheHotkeysChanged) {
+    Start();
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        Press(d, "cb_hotkey");
+        Press(d, "btnok");
+    }));
+    EXPECT_TRUE(window->hotkeys().HotkeysChanged());
+    EXPECT_EQ(Stored("SYSTEM", "Hotkey"), QStringLiteral("1"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SettingsCommandTest, AFontChosenInTheDialogIsUndoneByCancelAndKeptByOk) {
+    Start("[Title1]\nFontSize=30\n");
+    DialogHooks hooks;
+    hooks.fontEditor = [](QWidget*, const LabelFont& initial) -> std::optional<LabelFont> {
+        LabelFont chosen = initial;
+        chosen.font.setPointSize(90);
+        return chosen;
+    };
+    struct Case {
+        const char* closing;
+        int shownAfter;
+        const char* storedAfter;
+    };
+    for (const Case& c : {Case{"btncancel", 30, "30"}, Case{"btnok", 90, "90"}}) {
+        SCOPED_TRACE(c.closing);
+        int sizeWhileOpen = 0;
+        ASSERT_TRUE(WithDialog(
+            [&](Tfrm_Config& d) {
+                Press(d, "btn_font_1");
+                sizeWhileOpen = window->label(1)->font().pointSize();
+                Press(d, c.closing);
+            },
+            hooks));
+        EXPECT_EQ(sizeWhileOpen, 90);
+        EXPECT_EQ(window->label(1)->font().pointSize(), c.shownAfter);
+        EXPECT_EQ(Stored("Title1", "FontSize"), QString::fromLatin1(c.storedAfter));
+    }
+}
+
+}  // namespace
