@@ -79,7 +79,9 @@ class ImpressOfficeTest : public ::testing::Test {
     }
     int ShownSeconds() const { return engine->session().Minutes * 60 + engine->session().Seconds; }
 
-    OfficeProcess office;
+    // On an X server of its own: with a second monitor the office's presenter screen takes part in a show,
+    // and closing a document mid-show then loses the link (an open fault of the link, followed separately).
+    OfficeProcess office{true};
     TempHome home;
     SystemClock clock;
     LinkedHost host;

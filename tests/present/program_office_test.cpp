@@ -94,12 +94,10 @@ class ProgramOfficeTest : public ::testing::Test {
             return false;
         return QTest::qWaitFor(
             [this] {
-                const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                             QStringLiteral("--pid"), QString::number(program.processId())});
+                const QStringList ids = VisibleWindows();
                 if (ids.isEmpty())
                     return false;
-                window = ids.split(u'\n').first();
-                place = Geometry(window);
+                place = Geometry(ids.first());
                 return !place.isEmpty();
             },
             20000);
@@ -142,12 +140,19 @@ class ProgramOfficeTest : public ::testing::Test {
         }
         return -1;
     }
+    QStringList VisibleWindows() {
+        return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                        QString::number(program.processId())})
+            .split(u'\n', Qt::SkipEmptyParts);
+    }
     // "退出" from the right-click menu, the item above the last one.
     bool Quit() {
+        const qsizetype windows = VisibleWindows().size();
         const QPoint c = place.center();
         Xdotool({QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()), QStringLiteral("click"),
                  QStringLiteral("3")});
-        QTest::qWait(700);
+        if (!QTest::qWaitFor([&] { return VisibleWindows().size() > windows; }, 5000))
+            return false;
         Xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
         return program.waitForFinished(10000);
     }
@@ -159,7 +164,6 @@ class ProgramOfficeTest : public ::testing::Test {
     OfficeProcess office{true};
     TempHome home;
     QProcess program;
-    QString window;
     QRect place;
 };
 
