@@ -16,10 +16,13 @@
 
 #include "app/about_box.h"
 #include "app/hints.h"
+#include "app/marquee_control.h"
 #include "app/settings_command_host.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
+#include "display/gif_view.h"
 #include "display/gradient_background.h"
+#include "display/marquee_text.h"
 #include "engine/date_time_format.h"
 #include "settings/key_catalogue.h"
 #include "settings/label_font.h"
@@ -113,43 +116,16 @@ void Tfrmmain::CreateControls() {
         l->setTag(d.tag);
         l->move(d.place);
         l->setText(QString::fromUtf8(d.caption));
-        l->installEventFilter(this);
-        connect(l, &AALabel::clicked, this, [this, l] {
-            if (adjust_.Select(l->tag()))
-                ApplyMarks();
-        });
-        connect(l, &AALabel::mousePressed, this, [this, l](QPoint global, Qt::MouseButton button) {
-            systemMoving_ = false;  // a new press: any earlier drag is over
-            if (button != Qt::LeftButton)
-                return;
-            if (l == lbl) {
-                const layout::PressPolicy p =
-                    layout::PolicyForPress(layout::PressTarget::TimeDigits, showMode_, adjust_.on());
-                if (p.moveWindow) {
-                    DragWindow(global);
-                    return;
-                }
-            }
-            adjust_.Press(l->tag(), global, l->pos());
-        });
-        connect(l, &AALabel::mouseMoved, this, [this, l](QPoint global, Qt::MouseButtons buttons) {
-            if (manualDrag_) {
-                move(global - manualDragOffset_);
-                return;
-            }
-            if (!(buttons & Qt::LeftButton) || adjust_.dragTag() != l->tag())
-                return;
-            if (auto p = adjust_.DragTo(global, l->size(), size(), layout::ReadCentreSwitches(*settings_)))
-                l->move(*p);
-        });
-        connect(l, &AALabel::mouseReleased, this, [this](QPoint, Qt::MouseButton) {
-            if (manualDrag_) {
-                manualDrag_ = false;
-                FinishWindowMove();
-            }
-        });
+        ConnectAdjustable(l);
         *d.field = l;
     }
+    GIFAnimator = new GifView(this);
+    GIFAnimator->setObjectName(QStringLiteral("GIFAnimator"));
+    GIFAnimator->setTag(layout::kGif);
+    GIFAnimator->resize(250, 60);
+    GIFAnimator->hide();
+    SetHint(GIFAnimator, QString::fromUtf8(layout::text::kGifHint));
+    ConnectAdjustable(GIFAnimator);
     connect(lbl, &AALabel::doubleClicked, this, [this] { lblDblClick(); });
     connect(title1, &AALabel::doubleClicked, this, [this] { title1DblClick(title1); });
     connect(Title2, &AALabel::doubleClicked, this, [this] { title1DblClick(Title2); });
@@ -190,6 +166,52 @@ void Tfrmmain::CreateControls() {
     balloon_ = new BalloonHint(this);
 }
 
+template <class Element>
+void Tfrmmain::ConnectAdjustable(Element* e) {
+    e->installEventFilter(this);
+    connect(e, &Element::clicked, this, [this, e] {
+        if (adjust_.Select(e->tag()))
+            ApplyMarks();
+    });
+    connect(e, &Element::mousePressed, this,
+            [this, e](QPoint global, Qt::MouseButton button) { ElementPressed(e, e->tag(), global, button); });
+    connect(e, &Element::mouseMoved, this,
+            [this, e](QPoint global, Qt::MouseButtons buttons) { ElementMoved(e, e->tag(), global, buttons); });
+    connect(e, &Element::mouseReleased, this, [this](QPoint, Qt::MouseButton) { ElementReleased(); });
+}
+
+void Tfrmmain::ElementPressed(QWidget* e, int tag, QPoint global, Qt::MouseButton button) {
+    systemMoving_ = false;  // a new press: any earlier drag is over
+    if (button != Qt::LeftButton)
+        return;
+    if (e == lbl) {
+        const layout::PressPolicy p = layout::PolicyForPress(layout::PressTarget::TimeDigits, showMode_, adjust_.on());
+        if (p.moveWindow) {
+            DragWindow(global);
+            return;
+        }
+    }
+    adjust_.Press(tag, global, e->pos());
+}
+
+void Tfrmmain::ElementMoved(QWidget* e, int tag, QPoint global, Qt::MouseButtons buttons) {
+    if (manualDrag_) {
+        move(global - manualDragOffset_);
+        return;
+    }
+    if (!(buttons & Qt::LeftButton) || adjust_.dragTag() != tag)
+        return;
+    if (auto p = adjust_.DragTo(global, e->size(), size(), layout::ReadCentreSwitches(*settings_)))
+        e->move(*p);
+}
+
+void Tfrmmain::ElementReleased() {
+    if (manualDrag_) {
+        manualDrag_ = false;
+        FinishWindowMove();
+    }
+}
+
 void Tfrmmain::CreateMenu() {
     using layout::MenuId;
     PopupMenu = new QMenu(this);
@@ -198,21 +220,14 @@ void Tfrmmain::CreateMenu() {
     PopupMenu->setToolTipsVisible(true);
     // Handlers of the items this build has; items of features still to come stay out of the menu.
     const std::pair<MenuId, std::function<void()>> handlers[] = {
-        {MenuId::N_start, [this] { Action_startExecute(); }},
-        {MenuId::N_stop, [this] { Action_stopExecute(); }},
-        {MenuId::N_pause, [this] { Action_pauseExecute(); }},
-        {MenuId::N_reset, [this] { N_resetClick(); }},
-        {MenuId::N_button, [this] { N_buttonClick(); }},
-        {MenuId::N_mute, [this] { N_muteClick(); }},
-        {MenuId::N_bs, [this] { Action_BSExecute(); }},
-        {MenuId::N_adjust, [this] { N_adjustClick(); }},
-        {MenuId::N_smart, [this] { N_smartClick(); }},
-        {MenuId::N_mini, [this] { N_miniClick(); }},
-        {MenuId::N_set, [this] { Action_setExecute(); }},
-        {MenuId::N_about, [this] { Action_aboutExecute(); }},
-        {MenuId::N_Help, [this] { Action_helpExecute(); }},
-        {MenuId::N_quit, [this] { Action_QUitExecute(); }},
-        {MenuId::nN15, [this] { nN15Click(); }},
+        {MenuId::N_start, [this] { Action_startExecute(); }}, {MenuId::N_stop, [this] { Action_stopExecute(); }},
+        {MenuId::N_pause, [this] { Action_pauseExecute(); }}, {MenuId::N_reset, [this] { N_resetClick(); }},
+        {MenuId::N_button, [this] { N_buttonClick(); }},      {MenuId::N_mute, [this] { N_muteClick(); }},
+        {MenuId::N_bs, [this] { Action_BSExecute(); }},       {MenuId::N_LCD, [this] { N_LCDClick(); }},
+        {MenuId::N_adjust, [this] { N_adjustClick(); }},      {MenuId::N_smart, [this] { N_smartClick(); }},
+        {MenuId::N_mini, [this] { N_miniClick(); }},          {MenuId::N_set, [this] { Action_setExecute(); }},
+        {MenuId::N_about, [this] { Action_aboutExecute(); }}, {MenuId::N_Help, [this] { Action_helpExecute(); }},
+        {MenuId::N_quit, [this] { Action_QUitExecute(); }},   {MenuId::nN15, [this] { nN15Click(); }},
     };
     for (const layout::MenuItemInfo& item : layout::PopupMenuItems()) {
         const QString name = QString::fromLatin1(item.name);
@@ -264,6 +279,10 @@ void Tfrmmain::CreateMenu() {
 
 void Tfrmmain::FormCreate() {
     settings_ = std::make_unique<SettingsFile>(ProgramDir() + QStringLiteral("js.ini"));
+    marquee_ = new MarqueeControl(this, *settings_, Title2, [this](AALabel* l) { CenterLabel(l); });
+    ConnectAdjustable(marquee_->widget());
+    lcd_.LoadTick(*settings_);
+    action(layout::MenuId::N_LCD)->setChecked(lcd_.ticked());
     engine_ = std::make_unique<TimerEngine>(*settings_, *this, clock_);
     looks_ = std::make_unique<looks::PhaseLooks>(*settings_, *this);
     player_ = std::make_unique<MediaPlayer>();
@@ -308,6 +327,7 @@ void Tfrmmain::ApplySettings() {
     title1->setText(keys::Read(*settings_, keys::title1::Caption));
     Title2->setText(keys::Read(*settings_, keys::title2::Caption));
     LoadLabelFonts();
+    marquee_->ApplySettingsStep();
 
     lblnote->setText(QString());
     player_->clear();
@@ -317,6 +337,11 @@ void Tfrmmain::ApplySettings() {
         showBalloon(QString::fromUtf8(layout::text::kMessageCaption),
                     QString::fromUtf8(layout::text::kTimeTextureUnreadable), 5000);
     lbl->setLabelFont(timeFont);
+    if (const auto face = lcd_.AtSettingsLoad(ProgramDir())) {
+        ApplyLcdFont(face->font);
+        if (!face->balloon.isEmpty())
+            showBalloon(QString::fromUtf8(layout::text::kMessageCaption), face->balloon, 5000);
+    }
     lbl->setEffectTransparent(false);
 
     ApplyWindowMode();
@@ -354,12 +379,15 @@ void Tfrmmain::SaveLayout() {
 layout::LayoutSnapshot Tfrmmain::Snapshot() const {
     layout::LayoutSnapshot s;
     s.showMode = showMode_;
-    // The GIF and the marquee are not part of this window yet: their stored places stay as they are.
     for (int tag = 1; tag < layout::kTagCount; ++tag) {
-        if (AALabel* l = label(tag)) {
+        QWidget* e = element(tag);
+        // The GIF and the marquee keep their stored places while they are not on the face (no picture, no
+        // messages): a js.ini shared with another installation keeps what it holds.
+        const bool decoration = tag == layout::kGif || tag == layout::kMarquee;
+        if (e && !(decoration && e->isHidden())) {
             s.present[tag] = true;
-            s.positions[tag] = l->pos();
-            s.fontSizes[tag] = l->font().pointSize();
+            s.positions[tag] = e->pos();
+            s.fontSizes[tag] = tag == layout::kGif ? 0 : e->font().pointSize();
         }
     }
     s.windowPos = pos();
@@ -387,6 +415,17 @@ AALabel* Tfrmmain::label(int tag) const {
     }
 }
 
+QWidget* Tfrmmain::element(int tag) const {
+    switch (tag) {
+        case layout::kGif:
+            return GIFAnimator;
+        case layout::kMarquee:
+            return marquee_ ? marquee_->widget() : nullptr;
+        default:
+            return label(tag);
+    }
+}
+
 QPushButton* Tfrmmain::button(const QString& name) const {
     for (QPushButton* b : buttons_)
         if (b->objectName() == name)
@@ -408,8 +447,7 @@ bool Tfrmmain::FormCloseQuery() {
 void Tfrmmain::FormClose() {
     hotkeys_->CloseStep();
     RunGuarded([this] {
-        keys::Write(*settings_, keys::sys::MarqueeID, keys::Read(*settings_, keys::sys::MarqueeID));
-        keys::Write(*settings_, keys::sys::LCD, false);
+        marquee_->WriteCloseState(lcd_.ticked());
         if (adjust_.on())
             SaveLayout();
     });
@@ -482,6 +520,32 @@ void Tfrmmain::N_muteClick() {
 
 void Tfrmmain::Action_BSExecute() {
     sounds_->Action_BSExecute(engine_->Timing(), true);
+}
+
+void Tfrmmain::AdvanceMarqueeAfterClear() {
+    marquee_->AfterClear();
+}
+
+void Tfrmmain::N_LCDClick() {
+    const lcd::LcdFace::Click click = lcd_.N_LCDClick(*settings_, ProgramDir());
+    action(layout::MenuId::N_LCD)->setChecked(click.ticked);
+    ApplyLcdFont(click.font);
+    if (!click.balloon.isEmpty())
+        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), click.balloon, 5000);
+    RunGuarded([this] { looks_->CheckColonWidth(); });
+    if (keys::Read(*settings_, keys::timelabel::Center))
+        CenterLabel(lbl);
+    lbl->update();
+    if (showMode_ == layout::kTimeOnly) {
+        resize(lbl->size());
+        UpdateTimeOnlyMask();
+    }
+}
+
+void Tfrmmain::ApplyLcdFont(const lcd::TimeFontChange& change) {
+    QFont f = lbl->font();
+    lcd::ApplyTimeFont(f, change);
+    lbl->setFont(f);
 }
 
 void Tfrmmain::Action_setExecute() {

@@ -17,6 +17,7 @@
 #include "desktop/hotkey_host.h"
 #include "desktop/operation_log.h"
 #include "display/layout/layout.h"
+#include "display/lcd_font.h"
 #include "display/looks/phase_look_host.h"
 #include "display/looks/phase_looks.h"
 #include "engine/clock.h"
@@ -28,6 +29,8 @@
 class AALabel;
 class BalloonHint;
 class EventSounds;
+class GifView;
+class MarqueeControl;
 class GradientBackground;
 class MainSettingsHost;
 class MediaPlayer;
@@ -72,6 +75,7 @@ class Tfrmmain : public QWidget,
     void BGDblClick();
     void lblDblClick();
     void title1DblClick(AALabel* title);
+    void N_LCDClick();
 
     void ApplySettings();
     void SaveLayout();
@@ -95,6 +99,11 @@ class Tfrmmain : public QWidget,
     QAction* action(layout::MenuId id) const { return actions_[static_cast<std::size_t>(id)]; }
     QPushButton* button(const QString& name) const;
     AALabel* label(int tag) const;
+    // Every element of the face by tag: the labels, the GIF decoration and the marquee.
+    QWidget* element(int tag) const;
+    MarqueeControl& marquee() { return *marquee_; }
+    GifView* gif() const { return GIFAnimator; }
+    const lcd::LcdFace& lcdFace() const { return lcd_; }
     GradientBackground* background() const { return BG; }
     QMenu* popupMenu() const { return PopupMenu; }
     BalloonHint* balloon() const { return balloon_; }
@@ -118,7 +127,7 @@ class Tfrmmain : public QWidget,
     void ShowStageMenu(const StageMenu& menu) override;
     void MarkStageDefault(int stage) override;
     void LeaveLayoutAdjust() override;
-    void AdvanceMarqueeAfterClear() override {}
+    void AdvanceMarqueeAfterClear() override;
     void ShowPhase(QChar phase, QChar previous) override;
     void ApplyPhaseLooks(QChar phase) override;
     void PhaseSound(const TimingValues& t) override;
@@ -192,6 +201,15 @@ class Tfrmmain : public QWidget,
     void PlaceOnSecondMonitor();
     void UpdateTimeOnlyMask();
     void ApplyMarks();
+    // Selection and dragging in adjust mode for an element with the label's mouse signals.
+    template <class Element>
+    void ConnectAdjustable(Element* element);
+    void ElementPressed(QWidget* element, int tag, QPoint globalPos, Qt::MouseButton button);
+    void ElementMoved(QWidget* element, int tag, QPoint globalPos, Qt::MouseButtons buttons);
+    void ElementReleased();
+    void SetMarked(int tag, bool marked);
+    void LoadGifDecoration();
+    void ApplyLcdFont(const lcd::TimeFontChange& change);
     void SetButtonsVisible(bool visible);
     void ApplyWrites(const std::vector<layout::SettingWrite>& writes);
     bool FormKeyDown(const QKeyEvent* event);
@@ -218,6 +236,7 @@ class Tfrmmain : public QWidget,
     std::unique_ptr<PresentationHostAdapter> presentationHost_;
     std::unique_ptr<PresentationLink> link_;
     layout::AdjustState adjust_;
+    lcd::LcdFace lcd_;
 
     GradientBackground* BG = nullptr;
     AALabel* lbl = nullptr;
@@ -239,6 +258,8 @@ class Tfrmmain : public QWidget,
     QAction* Action_focus = nullptr;
     QAction* Action_hide = nullptr;
     BalloonHint* balloon_ = nullptr;
+    GifView* GIFAnimator = nullptr;
+    MarqueeControl* marquee_ = nullptr;  // child of the window
     QTimer Timer2;
 
     bool startingUp_ = false;

@@ -2,7 +2,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QBitmap>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -11,9 +13,13 @@
 
 #include "app/hints.h"
 #include "app/main.h"
+#include "app/marquee_control.h"
 #include "display/aa_label.h"
+#include "display/gif_view.h"
 #include "display/gradient_background.h"
+#include "display/marquee_text.h"
 #include "settings/settings_file.h"
+#include "settings/text_helpers.h"
 
 namespace {
 
@@ -41,9 +47,12 @@ void Tfrmmain::ApplyWindowMode() {
     layout::WindowModeInput in;
     in.screen = PrimaryScreen();
     in.screens = ScreenRects();
+    // Full screen and custom size show the GIF: it is loaded before its size is measured.
+    if (s.showMode != layout::kTimeOnly)
+        LoadGifDecoration();
     for (int tag = 1; tag < layout::kTagCount; ++tag)
-        if (AALabel* l = label(tag))
-            in.sizes[tag] = l->size();
+        if (QWidget* e = element(tag))
+            in.sizes[tag] = e->size();
     in.timeFontColour = ColorFromValue(lbl->fontColor());
     // The placement reads the client size of the mode, so the window takes its geometry first.
     const layout::WindowModeResult r = layout::ApplyWindowMode(s, in);
@@ -70,14 +79,12 @@ void Tfrmmain::ApplyWindowMode() {
     BG->setVisible(r.backgroundVisible);
 
     for (int tag = 1; tag < layout::kTagCount; ++tag) {
-        AALabel* l = label(tag);
-        if (!l)
-            continue;
+        QWidget* e = element(tag);
         if (r.positions[tag])
-            l->move(*r.positions[tag]);
+            e->move(*r.positions[tag]);
         if (r.visible[tag])
-            l->setVisible(*r.visible[tag]);
-        l->setEffectTransparent(true);
+            e->setVisible(*r.visible[tag]);
+        SetMarked(tag, false);
     }
     centredWidth_ = lbl->width();
     if (r.buttons)
@@ -113,6 +120,12 @@ void Tfrmmain::ApplyWindowMode() {
     setWindowOpacity(r.alphaBlend ? r.alpha / 255.0 : 1.0);
     looks_->ApplyBackgroundStyle();
     update();
+}
+
+void Tfrmmain::LoadGifDecoration() {
+    const QString balloon = ::LoadGifDecoration(*GIFAnimator, *settings_, ProgramDir());
+    if (!balloon.isEmpty())
+        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), balloon, 5000);
 }
 
 void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
@@ -151,7 +164,8 @@ void Tfrmmain::N_buttonClick() {
 
 void Tfrmmain::ApplyHints() {
     const bool on = layout::HintsEnabled(*settings_);
-    for (QWidget* w : std::initializer_list<QWidget*>{lbl, lblnote, title1, Title2, lblGroup})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{lbl, lblnote, title1, Title2, lblGroup, GIFAnimator, marquee_->widget()})
         SetShowHint(w, on);
     if (windowHint_.isEmpty() && !windowHintCleared_)
         windowHint_ = QString::fromUtf8(layout::text::kWindowHint);
@@ -183,12 +197,17 @@ void Tfrmmain::UpdateTimeOnlyMask() {
 }
 
 void Tfrmmain::ApplyMarks() {
+    const auto marked = adjust_.MarkedTag();
     for (int tag = 1; tag < layout::kTagCount; ++tag)
-        if (AALabel* l = label(tag))
-            l->setEffectTransparent(true);
-    if (auto marked = adjust_.MarkedTag())
-        if (AALabel* l = label(*marked))
-            l->setEffectTransparent(false);
+        SetMarked(tag, marked == tag);
+}
+
+void Tfrmmain::SetMarked(int tag, bool marked) {
+    // A marked element is drawn on the button face; the GIF never is.
+    if (AALabel* l = label(tag))
+        l->setEffectTransparent(!marked);
+    else if (tag == layout::kMarquee)
+        marquee_->widget()->setEffectTransparent(!marked);
 }
 
 void Tfrmmain::N_adjustClick() {
@@ -213,26 +232,24 @@ void Tfrmmain::N_adjustClick() {
 
 void Tfrmmain::N_smartClick() {
     const layout::MeasureAt measure = [this](int tag, int fontSize) {
-        AALabel* l = label(tag);
-        if (!l)
-            return QSize();
-        QFont f = l->font();
+        QWidget* e = element(tag);
+        if (!e || tag == layout::kGif)
+            return e ? e->size() : QSize();
+        QFont f = e->font();
         f.setPointSize(fontSize);
-        l->setFont(f);
-        return l->size();
+        e->setFont(f);
+        return e->size();
     };
     const layout::SmartAdjustResult r = layout::N_smartClick(size(), measure);
     for (int tag = 1; tag < layout::kTagCount; ++tag) {
-        AALabel* l = label(tag);
-        if (!l)
-            continue;
-        if (r.fontSizes[tag]) {
-            QFont f = l->font();
+        QWidget* e = element(tag);
+        if (r.fontSizes[tag] && tag != layout::kGif) {
+            QFont f = e->font();
             f.setPointSize(*r.fontSizes[tag]);
-            l->setFont(f);
+            e->setFont(f);
         }
         if (r.positions[tag])
-            l->move(*r.positions[tag]);
+            e->move(*r.positions[tag]);
     }
     lblnote->setText(r.noteText);
     SaveLayout();
@@ -285,7 +302,7 @@ void Tfrmmain::keyPressEvent(QKeyEvent* event) {
 
 bool Tfrmmain::FormKeyDown(const QKeyEvent* event) {
     const int tag = adjust_.selected();
-    AALabel* l = label(tag);
+    QWidget* l = tag == layout::kWindow ? nullptr : element(tag);
     layout::KeyTarget target;
     if (tag == layout::kWindow) {
         target.rect = geometry();
@@ -307,7 +324,7 @@ bool Tfrmmain::FormKeyDown(const QKeyEvent* event) {
             l->move(*r->topLeft);
         }
     }
-    if (r->fontSize && l) {
+    if (r->fontSize && l && tag != layout::kGif) {
         QFont f = l->font();
         f.setPointSize(*r->fontSize);
         l->setFont(f);
@@ -320,6 +337,11 @@ bool Tfrmmain::eventFilter(QObject* watched, QEvent* event) {
     // take the arrow keys for focus moves).
     if (event->type() == QEvent::KeyPress && watched != this && FormKeyDown(static_cast<QKeyEvent*>(event)))
         return true;
+    // While the marquee is shown the second title shares its menu.
+    if (watched == Title2 && event->type() == QEvent::ContextMenu && marquee_->shown()) {
+        marquee_->menu()->popup(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     if (watched == BG) {
         switch (event->type()) {
             case QEvent::MouseButtonDblClick:

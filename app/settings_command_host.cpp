@@ -1,8 +1,10 @@
 #include "app/settings_command_host.h"
 
 #include "app/main.h"
+#include "app/marquee_control.h"
 #include "display/aa_label.h"
 #include "display/looks/background_style.h"
+#include "display/marquee_text.h"
 #include "engine/date_time_format.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-// The window's label of each font button; the marquee has none yet.
+// The window's label of each font button; the marquee is no label and is looked up apart.
 struct LabelTag {
     ConfigLabel label;
     int tag;
@@ -131,14 +133,50 @@ void MainSettingsHost::previewDateTime(const QString& pattern) {
 }
 
 std::optional<LabelFont> MainSettingsHost::labelFont(ConfigLabel label) const {
+    if (label == ConfigLabel::Marquee)
+        return window_.marquee().widget()->labelFont();
     if (AALabel* l = window_.label(TagOf(label)))
         return l->labelFont();
     return std::nullopt;
 }
 
 void MainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
-    if (AALabel* l = window_.label(TagOf(label)))
+    if (label == ConfigLabel::Marquee)
+        window_.marquee().widget()->setLabelFont(font);
+    else if (AALabel* l = window_.label(TagOf(label)))
         l->setLabelFont(font);
+}
+
+bool MainSettingsHost::lcdOn() const {
+    return window_.lcdFace().ticked();
+}
+
+void MainSettingsHost::clickLcd() {
+    window_.N_LCDClick();
+}
+
+void MainSettingsHost::setMarqueeCount(int count) {
+    window_.marquee().SetCount(count);
+}
+
+void MainSettingsHost::previewMarqueeVisible(bool visible) {
+    window_.marquee().PreviewVisible(visible);
+}
+
+void MainSettingsHost::previewMarqueeMode(int mode) {
+    window_.marquee().PreviewMode(mode);
+}
+
+void MainSettingsHost::previewMarqueeSize(int width, int height) {
+    window_.marquee().PreviewSize(width, height);
+}
+
+void MainSettingsHost::previewMarqueeDelay(int ms) {
+    window_.marquee().PreviewDelay(ms);
+}
+
+void MainSettingsHost::previewMarqueeStep(int pixels) {
+    window_.marquee().PreviewStep(pixels);
 }
 
 void MainSettingsHost::setNoteText(const QString& text) {

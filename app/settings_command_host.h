@@ -18,8 +18,8 @@ class MainSettingsHost final : public SettingsCommandHost {
 
     // SettingsCommandHost
     void setStayOnTop(bool on) override;
-    bool lcdOn() const override { return false; }  // the window has no LCD face yet
-    void clickLcd() override {}
+    bool lcdOn() const override;
+    void clickLcd() override;
     void setHotkeysChanged() override;
     void applySettings() override;
 
@@ -39,7 +39,12 @@ class MainSettingsHost final : public SettingsCommandHost {
     std::optional<LabelFont> labelFont(ConfigLabel label) const override;
     void setLabelFont(ConfigLabel label, const LabelFont& font) override;
     void setNoteText(const QString& text) override;
-    void setMarqueeCount(int) override {}  // the window has no marquee yet
+    void setMarqueeCount(int count) override;
+    void previewMarqueeVisible(bool visible) override;
+    void previewMarqueeMode(int mode) override;
+    void previewMarqueeSize(int width, int height) override;
+    void previewMarqueeDelay(int ms) override;
+    void previewMarqueeStep(int pixels) override;
     void previewSoundFile(int tag, const QString& fieldText) override;
     void speakSample(int sample, bool elapsed) override;
 

@@ -39,6 +39,13 @@ class ConfigHost {
     // The message count after the list was saved.
     virtual void setMarqueeCount(int count) = 0;
 
+    // The marquee's live previews. mode: [Marquee] Mode (0 left to right, 1 right to left, 2 none).
+    virtual void previewMarqueeVisible(bool visible) = 0;
+    virtual void previewMarqueeMode(int mode) = 0;
+    virtual void previewMarqueeSize(int width, int height) = 0;
+    virtual void previewMarqueeDelay(int ms) = 0;
+    virtual void previewMarqueeStep(int pixels) = 0;
+
     // The sound test menu "播放". tag: the menu item's tag (1..10); fieldText: that event's file field as
     // typed. sample: the spoken sample number; elapsed: announce the elapsed rather than the remaining time.
     virtual void previewSoundFile(int tag, const QString& fieldText) = 0;

@@ -2,9 +2,32 @@
 
 #include <QApplication>
 #include <QColorDialog>
+#include <QFileDialog>
+#include <QRegularExpression>
 
 #include "dialog/effect_editor.h"
 #include "dialog/file_name_edit.h"
+
+namespace {
+
+// "文本文件 (*.txt)" -> "txt": the suffix of the filter's first pattern, empty when it names none.
+QString FirstSuffix(const QString& filter) {
+    static const QRegularExpression kPattern(QStringLiteral(R"(\*\.([^\s;)*?]+))"));
+    return kPattern.match(filter).captured(1);
+}
+
+QString ChooseFileToSave(QWidget* parent, const QString& title, const QString& start, const QString& filter) {
+    // The static getSaveFileName cannot add a default suffix.
+    QFileDialog dialog(parent, title, start, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(FirstSuffix(filter));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
 
 DialogHooks DialogHooks::Platform() {
     DialogHooks h;
@@ -23,5 +46,6 @@ DialogHooks DialogHooks::Platform() {
     };
     h.fontEditor = [](QWidget* parent, const LabelFont& initial) { return EffectEditor::Edit(parent, initial); };
     h.openFile = ChooseFileToOpen;
+    h.saveFile = ChooseFileToSave;
     return h;
 }

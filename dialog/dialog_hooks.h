@@ -1,6 +1,6 @@
 #pragma once
 // The settings dialog's ways of asking the user something outside itself: message boxes, the colour dialog,
-// the font and effect editor and the open-file dialog. Each defaults to the real dialog; tests answer
+// the font and effect editor and the open- and save-file dialogs. Each defaults to the real dialog; tests answer
 // instead, as the main window's message hook does.
 #include <QColor>
 #include <QMessageBox>
@@ -21,11 +21,14 @@ struct DialogHooks {
     // An empty name: cancelled. The filter is in Qt's form.
     using OpenFile =
         std::function<QString(QWidget* parent, const QString& title, const QString& start, const QString& filter)>;
+    // As OpenFile; a name typed without a suffix gets the one of the filter's first pattern.
+    using SaveFile = OpenFile;
 
     Message message;
     Colour colour;
     FontEditor fontEditor;
     OpenFile openFile;
+    SaveFile saveFile;
 
     // The real dialogs.
     static DialogHooks Platform();

@@ -1,121 +1,171 @@
 #include "dialog/marquee_page.h"
 
-#include "settings/key_catalogue.h"
-#include "settings/settings_file.h"
+#include <QSignalBlocker>
+
+#include "display/marquee/import_export.h"
 #include "ui_marquee_page.h"
 
 namespace {
 
-const QString kSeparator = QStringLiteral("‖");
+const QString kImportTitle = QStringLiteral("导入滚动信息");
+const QString kExportTitle = QStringLiteral("导出滚动信息");
+
+// The file the user picked, or nothing when cancelled or when there is no such dialog.
+QString AskForFile(const PageContext& context, const DialogHooks::OpenFile& hook, const QString& title) {
+    QString path;
+    context.Aside([&] {
+        if (hook)
+            path = hook(context.dialog, title, QString(), QString::fromUtf8(marquee::kFileFilter));
+    });
+    return path;
+}
 
 }  // namespace
 
 MarqueePage::MarqueePage(const PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), ui(std::make_unique<Ui::MarqueePage>()) {
     ui->setupUi(this);
-    connect(ui->listbox, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0)
-            ui->edt_Marquee->setText(ui->listbox->item(row)->text());
-        ShowPosition();
+    ui->lbl_separator_note->setText(QString::fromUtf8(marquee::kSeparatorLine));
+    connect(ui->listbox, &QListWidget::currentRowChanged, this, &MarqueePage::listboxChange);
+    const std::pair<QPushButton*, void (MarqueePage::*)()> buttons[] = {
+        {ui->btn_up, &MarqueePage::btn_upClick},
+        {ui->btn_down, &MarqueePage::btn_downClick},
+        {ui->btn_delete, &MarqueePage::btn_deleteClick},
+        {ui->btn_Insert, &MarqueePage::btn_InsertClick},
+        {ui->btn_edit, &MarqueePage::btn_editClick},
+        {ui->btn_separate, &MarqueePage::btn_separateClick},
+        {ui->BitBtn_Clear, &MarqueePage::BitBtn_ClearClick},
+        {ui->btn_imp_marquee, &MarqueePage::btn_imp_marqueeClick},
+        {ui->btn_exp_marquee, &MarqueePage::btn_exp_marqueeClick},
+    };
+    for (const auto& [button, click] : buttons)
+        connect(button, &QPushButton::clicked, this, click);
+
+    // The binder fills (and clamps) these while the dialog is not yet live: only the user's changes preview.
+    connect(ui->CB_ShowMarquee, &QCheckBox::toggled, this, [this](bool on) {
+        if (context_.live)
+            context_.host.previewMarqueeVisible(on);
     });
-    connect(ui->btn_up, &QPushButton::clicked, this, &MarqueePage::btn_upClick);
-    connect(ui->btn_down, &QPushButton::clicked, this, &MarqueePage::btn_downClick);
-    connect(ui->btn_delete, &QPushButton::clicked, this, &MarqueePage::btn_deleteClick);
-    connect(ui->btn_Insert, &QPushButton::clicked, this, &MarqueePage::btn_InsertClick);
-    connect(ui->btn_edit, &QPushButton::clicked, this, &MarqueePage::btn_editClick);
-    connect(ui->btn_separate, &QPushButton::clicked, this, &MarqueePage::btn_separateClick);
-    connect(ui->BitBtn_Clear, &QPushButton::clicked, this, &MarqueePage::BitBtn_ClearClick);
+    connect(ui->cb_MarqueeMode, &QComboBox::currentIndexChanged, this, [this](int mode) {
+        if (context_.live && mode >= 0)
+            context_.host.previewMarqueeMode(mode);
+    });
+    connect(ui->edt_delay, &QSpinBox::valueChanged, this, [this](int ms) {
+        if (context_.live)
+            context_.host.previewMarqueeDelay(ms);
+    });
+    connect(ui->edt_step, &QSpinBox::valueChanged, this, [this](int pixels) {
+        if (context_.live)
+            context_.host.previewMarqueeStep(pixels);
+    });
+    // A change of the start line re-applies the width edit, as the width edit's own change does.
+    for (QSpinBox* edit : {ui->edt_width_marquee, ui->edt_height_marquee, ui->edt_MarqueeID})
+        connect(edit, &QSpinBox::valueChanged, this, &MarqueePage::PreviewSize);
 }
 
 MarqueePage::~MarqueePage() = default;
 
-QStringList MarqueePage::messages() const {
-    QStringList out;
-    for (int i = 0; i < ui->listbox->count(); ++i)
-        out << ui->listbox->item(i)->text();
-    return out;
-}
-
 void MarqueePage::LoadMessages() {
-    ui->listbox->clear();
-    const int count = keys::ReadDialog(context_.settings, keys::marquee::MarQueeCount);
-    for (int n = 1; n <= count; ++n) {
-        const QString text = keys::ReadDialog(context_.settings, keys::At(keys::marquee::Message, QString::number(n)));
-        if (text.isEmpty())
-            break;
-        ui->listbox->addItem(text);
-    }
+    editor_.LoadDialogSettings(context_.settings);
+    Show();
 }
 
-void MarqueePage::SaveMessages() {
-    const QStringList lines = messages();
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        keys::Write(context_.settings, keys::At(keys::marquee::Message, QString::number(i + 1)), lines[i]);
-}
-
-void MarqueePage::SaveCount() {
-    keys::Write(context_.settings, keys::marquee::MarQueeCount, ui->listbox->count());
+int MarqueePage::SaveMessages() {
+    return editor_.SaveDialogSettings(context_.settings);
 }
 
 void MarqueePage::FormShow() {
-    ShowPosition();
+    editor_.Select(editor_.selected());
+    Show();
 }
 
-void MarqueePage::ShowPosition() {
-    ui->lbl_marquee->setText(QStringLiteral("%1/%2").arg(ui->listbox->currentRow() + 1).arg(ui->listbox->count()));
+void MarqueePage::Show() {
+    const QSignalBlocker quiet(ui->listbox);
+    const QStringList& items = editor_.items();
+    QListWidget* list = ui->listbox;
+    while (list->count() > items.size())
+        delete list->takeItem(list->count() - 1);
+    for (int i = 0; i < list->count(); ++i) {
+        if (list->item(i)->text() != items[i])
+            list->item(i)->setText(items[i]);
+    }
+    if (list->count() < items.size())
+        list->addItems(items.mid(list->count()));
+    list->setCurrentRow(editor_.selected());
+    ui->lbl_marquee->setText(editor_.position());
 }
 
-void MarqueePage::Move(int by) {
-    const int row = ui->listbox->currentRow();
-    const int to = row + by;
-    if (row < 0 || to < 0 || to >= ui->listbox->count())
-        return;
-    QListWidgetItem* item = ui->listbox->takeItem(row);
-    ui->listbox->insertItem(to, item);
-    ui->listbox->setCurrentRow(to);
+void MarqueePage::listboxChange(int row) {
+    editor_.Select(row);
+    if (editor_.selected() >= 0)
+        ui->edt_Marquee->setText(editor_.SelectedText());
+    ui->lbl_marquee->setText(editor_.position());
+}
+
+void MarqueePage::PreviewSize() {
+    if (context_.live)
+        context_.host.previewMarqueeSize(ui->edt_width_marquee->value(), ui->edt_height_marquee->value());
 }
 
 void MarqueePage::btn_upClick() {
-    Move(-1);
+    editor_.btn_upClick();
+    Show();
 }
 
 void MarqueePage::btn_downClick() {
-    Move(1);
+    editor_.btn_downClick();
+    Show();
 }
 
 void MarqueePage::btn_deleteClick() {
-    const int row = ui->listbox->currentRow();
-    if (row >= 0)
-        delete ui->listbox->takeItem(row);
-    ShowPosition();
+    editor_.btn_deleteClick();
+    Show();
 }
 
 void MarqueePage::btn_InsertClick() {
-    const QString text = ui->edt_Marquee->text();
-    if (text.trimmed().isEmpty())
-        return;
-    ui->listbox->addItem(text);
-    ui->edt_Marquee->clear();
-    ShowPosition();
+    if (editor_.btn_InsertClick(ui->edt_Marquee->text()))
+        ui->edt_Marquee->clear();
+    Show();
 }
 
 void MarqueePage::btn_editClick() {
-    QListWidgetItem* item = ui->listbox->currentItem();
-    if (item == nullptr)
-        return;
-    item->setText(ui->edt_Marquee->text());
-    ui->edt_Marquee->clear();
+    if (editor_.btn_editClick(ui->edt_Marquee->text()))
+        ui->edt_Marquee->clear();
+    Show();
 }
 
 void MarqueePage::btn_separateClick() {
-    ui->edt_Marquee->setText(ui->edt_Marquee->text() + kSeparator);
+    ui->edt_Marquee->setText(marquee::MessageEditor::btn_separateClick(ui->edt_Marquee->text()));
 }
 
 void MarqueePage::BitBtn_ClearClick() {
     const QMessageBox::StandardButton answer =
-        context_.Message(QMessageBox::Warning, QStringLiteral("清除全部滚动信息？"), QMessageBox::Yes | QMessageBox::No,
-                         QStringLiteral("警告"));
-    if (answer == QMessageBox::Yes)
-        ui->listbox->clear();
-    ui->lbl_marquee->setText(QStringLiteral("0/0"));
+        context_.Message(QMessageBox::Warning, QString::fromUtf8(marquee::kClearQuestion),
+                         QMessageBox::Yes | QMessageBox::No, QString::fromUtf8(marquee::kClearCaption));
+    editor_.BitBtn_ClearClick(answer == QMessageBox::Yes);
+    Show();
+}
+
+void MarqueePage::btn_imp_marqueeClick() {
+    const QString path = AskForFile(context_, context_.hooks.openFile, kImportTitle);
+    if (path.isEmpty())
+        return;
+    const marquee::ImportResult imported = marquee::ImportMessages(path);
+    if (!imported.messages) {
+        context_.Message(QMessageBox::Warning, imported.error);
+        return;
+    }
+    editor_.Replace(*imported.messages);
+    Show();
+    if (imported.truncated)
+        context_.Message(QMessageBox::Warning, marquee::TruncatedNotice(int(editor_.items().size())));
+}
+
+void MarqueePage::btn_exp_marqueeClick() {
+    const QString path = AskForFile(context_, context_.hooks.saveFile, kExportTitle);
+    if (path.isEmpty())
+        return;
+    const QString error = marquee::ExportMessages(path, editor_.items());
+    if (!error.isEmpty())
+        context_.Message(QMessageBox::Warning, error);
 }

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "dialog/display_page.h"
 #include "dialog/effect_page.h"
@@ -142,8 +143,11 @@ void Tfrm_Config::setStaysOnTop(bool on) {
 }
 
 void Tfrm_Config::LoadDialogSettings() {
+    // Filling the controls is no change of the user's: nothing previews meanwhile.
+    const bool live = std::exchange(context_.live, false);
     binder_->Load(context_.settings);
     marquee_->LoadMessages();
+    context_.live = live;
 }
 
 void Tfrm_Config::SaveDialogSettings() {
@@ -168,10 +172,9 @@ void Tfrm_Config::SaveStep(const char* step) {
         marquee_->SaveMessages();
         return;
     }
-    if (s == QLatin1StringView(write_order::kMessageCount)) {
-        marquee_->SaveCount();
+    // The editor writes the count right after the lines it ends.
+    if (s == QLatin1StringView(write_order::kMessageCount))
         return;
-    }
     const qsizetype slash = s.indexOf(u'/');
     binder_->Save(context_.settings, QStringView(s).first(slash), QStringView(s).sliced(slash + 1));
 }

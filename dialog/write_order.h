@@ -8,7 +8,7 @@ namespace write_order {
 
 inline constexpr const char* kFontPrefix = "#font:";  // followed by the label's section
 inline constexpr const char* kMessages = "#messages";
-inline constexpr const char* kMessageCount = "#count";
+inline constexpr const char* kMessageCount = "#count";  // MarqueePage writes the count with the messages
 
 // clang-format off
 inline constexpr std::array kSteps{

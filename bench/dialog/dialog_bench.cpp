@@ -58,6 +58,11 @@ class QuietHost : public ConfigHost {
     void setLabelFont(ConfigLabel, const LabelFont&) override {}
     void setNoteText(const QString&) override {}
     void setMarqueeCount(int) override {}
+    void previewMarqueeVisible(bool) override {}
+    void previewMarqueeMode(int) override {}
+    void previewMarqueeSize(int, int) override {}
+    void previewMarqueeDelay(int) override {}
+    void previewMarqueeStep(int) override {}
     void previewSoundFile(int, const QString&) override {}
     void speakSample(int, bool) override {}
     LabelFont font;

@@ -208,4 +208,43 @@ TEST_F(X11ProgramTest, CtrlSOpensTheSettingsAndEnterKeepsANewTitle) {
     EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
 }
 
+// The marquee moves its text and nothing else on the face; its right-click menu steps to the next message,
+// which the program stores when it closes.
+TEST_F(X11ProgramTest, MarqueeScrollsInItsBoxAndItsMenuShowsTheNextMessage) {
+    Program program(
+        "[SYSTEM]\nShowMode=2\nWidth=800\nHeight=600\nleft_user=0\nTop_user=0\nMarqueeLeft2=50\nMarqueeTop2=420\n"
+        "MarqueeID=1\n[Marquee]\nVisible=1\nMarQueeCount=3\n1=Welcome to the hall\n2=Next speaker\n3=Break\n"
+        "Mode=1\nStep=2\nDelay=20\nWidth=600\nHeight=80\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    QTest::qWait(800);
+    const QRect frame = Program::Geometry(window);
+    const QImage first = Grab(frame);
+    QTest::qWait(300);
+    const QImage second = Grab(frame);
+    ASSERT_EQ(first.size(), second.size());
+    QRect changed;
+    for (int y = 0; y < first.height(); ++y)
+        for (int x = 0; x < first.width(); ++x)
+            if (first.pixel(x, y) != second.pixel(x, y))
+                changed |= QRect(x, y, 1, 1);
+    EXPECT_FALSE(changed.isEmpty()) << "the marquee does not move";
+    EXPECT_TRUE(QRect(50, 420, 600, 80).contains(changed))
+        << "changed outside the marquee: " << changed.x() << "," << changed.y() << " " << changed.width() << "x"
+        << changed.height();
+
+    // "<" is the first item, ">" the second.
+    const QPoint onMarquee = frame.topLeft() + QPoint(350, 460);
+    Xdotool({QStringLiteral("mousemove"), QString::number(onMarquee.x()), QString::number(onMarquee.y()),
+             QStringLiteral("click"), QStringLiteral("3")});
+    QTest::qWait(700);
+    Xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"), QStringLiteral("Down"),
+             QStringLiteral("Down"), QStringLiteral("Return")});
+    QTest::qWait(300);
+    program.QuitFromMenu(window);
+    ASSERT_TRUE(program.Ended(5000)) << "still running after 退出";
+    EXPECT_TRUE(program.home().read(QStringLiteral("js.ini")).contains("MarqueeID=2"))
+        << program.home().read(QStringLiteral("js.ini")).toStdString();
+}
+
 }  // namespace

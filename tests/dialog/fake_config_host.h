@@ -46,6 +46,13 @@ class RecordingConfigHost : public Base {
     }
     void setNoteText(const QString& text) override { Log(QStringLiteral("note %1").arg(text)); }
     void setMarqueeCount(int count) override { Log(QStringLiteral("marquee count %1").arg(count)); }
+    void previewMarqueeVisible(bool visible) override { Log(QStringLiteral("marquee visible %1").arg(visible)); }
+    void previewMarqueeMode(int mode) override { Log(QStringLiteral("marquee mode %1").arg(mode)); }
+    void previewMarqueeSize(int width, int height) override {
+        Log(QStringLiteral("marquee size %1 %2").arg(width).arg(height));
+    }
+    void previewMarqueeDelay(int ms) override { Log(QStringLiteral("marquee delay %1").arg(ms)); }
+    void previewMarqueeStep(int pixels) override { Log(QStringLiteral("marquee step %1").arg(pixels)); }
 
     void previewSoundFile(int tag, const QString& fieldText) override {
         Log(QStringLiteral("play %1 %2").arg(tag).arg(fieldText));
