@@ -219,4 +219,17 @@ TEST_F(SettingsCommandTest, AFontChosenInTheDialogIsUndoneByCancelAndKeptByOk) {
     }
 }
 
+// The LCD face is off while the dialog is open and comes back only if it was on.
+TEST_F(SettingsCommandTest, TheLcdFaceStepsAsideForTheDialogAndReturnsAsItWas) {
+    for (const bool on : {true, false}) {
+        Start(on ? "[SYSTEM]\nLCD=1\n" : "[SYSTEM]\nLCD=0\n");
+        QString familyWhileOpen;
+        ASSERT_TRUE(WithDialog([&](Tfrm_Config&) { familyWhileOpen = window->label(5)->font().family(); }));
+        EXPECT_NE(familyWhileOpen, QStringLiteral("LiquidCrystal"));
+        EXPECT_EQ(window->label(5)->font().family() == QStringLiteral("LiquidCrystal"), on);
+        EXPECT_EQ(window->action(layout::MenuId::N_LCD)->isChecked(), on);
+        window.reset();
+    }
+}
+
 }  // namespace
