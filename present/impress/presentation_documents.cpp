@@ -118,6 +118,10 @@ void PresentationDocuments::Close(quint64 id) {
     if (!closeable.is())
         return;
     try {
+        // A running show vetoes the close while the presenter console holds the document (a second
+        // monitor): it ends first.
+        if (it->show.is() && it->show->isRunning())
+            it->show->end();
         // true: should someone veto, the office closes the document once that is over.
         closeable->close(true);
         // Closed: its unload event may never come.

@@ -14,6 +14,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QToolButton>
+#include <variant>
 
 #include "dialog/click_label.h"
 #include "dialog/colour_panel.h"
@@ -108,9 +109,9 @@ TEST_F(ConfigDialogTest, EveryKeyWithAControlIsBoundAndHasItsPlaceInTheWriteOrde
     for (const SettingBinder::KeyName& k : dialog->binder().boundKeys())
         bound << (k.section + u'/' + k.key).toLower();
     QSet<QString> ordered;
-    for (const char* step : write_order::kSteps) {
-        if (step[0] != '#')
-            ordered << QString::fromLatin1(step).toLower();
+    for (const write_order::Step& step : write_order::Steps()) {
+        if (const auto* key = std::get_if<write_order::KeyStep>(&step))
+            ordered << (key->section + u'/' + key->name).toLower();
     }
     EXPECT_EQ(bound, ordered);
     // Every row that names a control, apart from those its page moves itself, is among them.

@@ -79,9 +79,9 @@ class ImpressOfficeTest : public ::testing::Test {
     }
     int ShownSeconds() const { return engine->session().Minutes * 60 + engine->session().Seconds; }
 
-    // On an X server of its own: with a second monitor the office's presenter screen takes part in a show,
-    // and closing a document mid-show then loses the link (an open fault of the link, followed separately).
-    OfficeProcess office{true};
+    // On the tests' display where there is one: its second monitor brings the office's presenter console
+    // into every show, which vetoes closing a document while the show runs.
+    OfficeProcess office;
     TempHome home;
     SystemClock clock;
     LinkedHost host;
