@@ -22,7 +22,7 @@
 
 namespace {
 
-// Far beyond any screen, as the font persistence allows.
+// Far beyond any screen; a larger size would only be drawn smaller (the renderer bounds its image).
 constexpr int kMaxFontSize = 4000;
 
 using IntSpec = EffectEditor::NumberSpec;
