@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <utility>
+#include <variant>
 
 #include "dialog/display_page.h"
 #include "dialog/effect_page.h"
@@ -151,32 +152,25 @@ void Tfrm_Config::LoadDialogSettings() {
 }
 
 void Tfrm_Config::SaveDialogSettings() {
-    for (const char* step : write_order::kSteps)
-        SaveStep(step);
+    for (const write_order::Step& step : write_order::Steps())
+        std::visit([this](const auto& s) { SaveStep(s); }, step);
 }
 
-void Tfrm_Config::SaveStep(const char* step) {
-    const QString s = QString::fromLatin1(step);
-    const QString fontPrefix = QString::fromLatin1(write_order::kFontPrefix);
-    if (s.startsWith(fontPrefix)) {
-        const QString section = s.mid(fontPrefix.size());
-        for (const FontLabel& f : kFontLabels) {
-            if (section == QLatin1StringView(f.section.section)) {
-                if (const std::optional<LabelFont> font = context_.host.labelFont(f.label))
-                    SaveLabelFont(context_.settings, *font, section);
-            }
+void Tfrm_Config::SaveStep(const write_order::KeyStep& step) {
+    binder_->Save(context_.settings, step.section, step.name);
+}
+
+void Tfrm_Config::SaveStep(const write_order::FontStep& step) {
+    for (const FontLabel& f : kFontLabels) {
+        if (&f.section == step.label) {
+            if (const std::optional<LabelFont> font = context_.host.labelFont(f.label))
+                SaveLabelFont(context_.settings, *font, QString::fromLatin1(step.label->section));
         }
-        return;
     }
-    if (s == QLatin1StringView(write_order::kMessages)) {
-        marquee_->SaveMessages();
-        return;
-    }
-    // The editor writes the count right after the lines it ends.
-    if (s == QLatin1StringView(write_order::kMessageCount))
-        return;
-    const qsizetype slash = s.indexOf(u'/');
-    binder_->Save(context_.settings, QStringView(s).first(slash), QStringView(s).sliced(slash + 1));
+}
+
+void Tfrm_Config::SaveStep(const write_order::MessagesStep&) {
+    marquee_->SaveMessages();
 }
 
 void Tfrm_Config::btnokClick() {

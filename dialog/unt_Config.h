@@ -29,6 +29,11 @@ class SoundPage;
 class StageTimeline;
 class StageTimePage;
 class SystemPage;
+namespace write_order {
+struct FontStep;
+struct KeyStep;
+struct MessagesStep;
+}  // namespace write_order
 
 class Tfrm_Config : public QDialog {
     Q_OBJECT
@@ -71,7 +76,9 @@ class Tfrm_Config : public QDialog {
 
   private:
     void CreatePages();
-    void SaveStep(const char* step);
+    void SaveStep(const write_order::KeyStep& step);
+    void SaveStep(const write_order::FontStep& step);
+    void SaveStep(const write_order::MessagesStep& step);
 
     PageContext context_;
     QTabWidget* PageContro = nullptr;
