@@ -89,20 +89,7 @@ struct LabelSection {
 };
 
 // The handles, as keys::<space>::<id>.
-#define KEY(shape, space, id, section, name, suffixes, kind, mainDef, dialogDef, control, trimmed, lo, hi, written) \
-    namespace space {                                                                                               \
-    inline constexpr Key<TypeOfKind<Kind::kind>::type, Shape::shape> id{Spec{                                       \
-        section, name, suffixes, Kind::kind, mainDef, dialogDef, control, trimmed, lo, hi, Shape::shape, written}}; \
-    }
-#define FONT_KEY(id, name, kind, mainDef)                                                                        \
-    namespace font {                                                                                             \
-    inline constexpr Key<TypeOfKind<Kind::kind>::type, Shape::Font> id{                                          \
-        Spec{"", name, nullptr, Kind::kind, mainDef, nullptr, nullptr, false, kNoLimit, kNoLimit, Shape::Font}}; \
-    }
-#define LABEL(id, section, button)                     \
-    namespace label {                                  \
-    inline constexpr LabelSection id{section, button}; \
-    }
+#include "settings/key_macros.h"
 #include "settings/key_table.inc"
 #undef KEY
 #undef FONT_KEY
