@@ -1,6 +1,7 @@
 #include "desktop/global_hotkeys.h"
 
 #include "desktop/shortcut_text.h"
+#include "engine/command_texts.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
@@ -86,7 +87,7 @@ void GlobalHotkeys::RegisterAll() {
         }
     }
     if (!failures.isEmpty())
-        host_.showBalloon(QStringLiteral("提示"), BalloonText(failures), kBalloonTimeoutMs);
+        host_.showBalloon(QString::fromUtf8(command_text::kMessageCaption), BalloonText(failures), kBalloonTimeoutMs);
 }
 
 void GlobalHotkeys::ReleaseAll() {

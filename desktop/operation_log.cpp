@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "engine/command_texts.h"
+
 namespace {
 const QByteArray kLineEnd("\r\n");
 }
@@ -29,7 +31,7 @@ QString OperationLog::FileName(const QDate& closingDate) {
 }
 
 QString OperationLog::Banner() {
-    return QStringLiteral("------") + QStringLiteral("Tickora") + QStringLiteral("---") +
+    return QStringLiteral("------") + QString::fromUtf8(command_text::kProgramTitle) + QStringLiteral("---") +
            QStringLiteral("https://tickora.app") + QStringLiteral("-------");
 }
 

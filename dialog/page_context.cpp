@@ -19,5 +19,5 @@ QMessageBox::StandardButton PageContext::Message(QMessageBox::Icon icon, const Q
 }
 
 void PageContext::ShowWriteError(const QString& text) const {
-    Message(QMessageBox::Critical, text, QMessageBox::Ok, QStringLiteral("Tickora"));
+    Message(QMessageBox::Critical, text, QMessageBox::Ok, QString::fromUtf8(command_text::kProgramTitle));
 }

@@ -5,6 +5,7 @@
 
 #include "dialog/config_host.h"
 #include "dialog/dialog_hooks.h"
+#include "engine/command_texts.h"
 
 class QWidget;
 class SettingsFile;
@@ -20,9 +21,9 @@ struct PageContext {
     // Runs `step` (a colour, font or file dialog) with the settings dialog hidden when it stays on top.
     void Aside(const std::function<void()>& step) const;
     // A message box with the caption "提示" (or the one given).
-    QMessageBox::StandardButton Message(QMessageBox::Icon icon, const QString& text,
-                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-                                        const QString& caption = QStringLiteral("提示")) const;
+    QMessageBox::StandardButton Message(
+        QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+        const QString& caption = QString::fromUtf8(command_text::kMessageCaption)) const;
     // A refused write to js.ini, in the application's error box.
     void ShowWriteError(const QString& text) const;
 };

@@ -2,6 +2,7 @@
 
 #include <QTimer>
 
+#include "engine/command_texts.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
@@ -77,7 +78,8 @@ void PresentationLink::PresentationCountdownStep(CloseCountdown kind) {
         return;
     }
     if (n <= hintSecs_)
-        host_.ShowBalloon(QStringLiteral("提示"), hintBefore_ + QString::number(n) + hintAfter_, kBalloonTimeoutMs);
+        host_.ShowBalloon(QString::fromUtf8(command_text::kMessageCaption),
+                          hintBefore_ + QString::number(n) + hintAfter_, kBalloonTimeoutMs);
 }
 
 void PresentationLink::PresentationTimeUp() {

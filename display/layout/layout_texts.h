@@ -5,7 +5,7 @@
 namespace layout::text {
 
 inline constexpr const char* kProgramTitle = command_text::kProgramTitle;
-inline constexpr const char* kMessageCaption = "提示";
+inline constexpr const char* kMessageCaption = command_text::kMessageCaption;
 
 // Captions shared by the menu items and the buttons.
 inline constexpr const char* kStart = command_text::kStart;

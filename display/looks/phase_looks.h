@@ -16,6 +16,7 @@
 #include "display/looks/look_keys.h"
 #include "display/looks/phase_flash.h"
 #include "display/looks/phase_look_host.h"
+#include "engine/command_texts.h"
 
 class SettingsFile;
 
@@ -44,7 +45,7 @@ class PhaseLooks {
 
     const PhaseFlash& flash() const { return flash_; }
 
-    static constexpr const char* kHintHeader = "提示";
+    static constexpr const char* kHintHeader = command_text::kMessageCaption;
     static constexpr const char* kColonHintHeader = "Quenby提示：";
     static constexpr const char* kColonHintText = "您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！";
     static constexpr int kColonHintMs = 4500;
