@@ -15,7 +15,7 @@
 #include <algorithm>
 
 #include "app/about_box.h"
-#include "app/hints.h"
+#include "display/hints.h"
 #include "app/marquee_control.h"
 #include "app/settings_command_host.h"
 #include "display/aa_label.h"

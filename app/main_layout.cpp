@@ -11,7 +11,7 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "app/hints.h"
+#include "display/hints.h"
 #include "app/main.h"
 #include "app/marquee_control.h"
 #include "display/aa_label.h"

@@ -4,7 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "app/hints.h"
+#include "display/hints.h"
 #include "display/aa_label.h"
 #include "display/layout/layout_keys.h"
 #include "display/marquee_text.h"

@@ -1,5 +1,7 @@
 #include "desktop/global_hotkeys.h"
 
+#include <algorithm>
+
 #include "desktop/shortcut_text.h"
 #include "engine/command_texts.h"
 #include "settings/key_catalogue.h"
@@ -17,7 +19,7 @@ struct HotkeySpec {
 };
 
 // In registration order.
-const std::array<HotkeySpec, 5> kHotkeys{{
+const std::array<HotkeySpec, GlobalHotkeys::kMaxHotkeys> kHotkeys{{
     {HotkeyAction::Start, &keys::hotkey::start, "Tickora_start", "注册热键〖开始〗失败！", true},
     {HotkeyAction::Pause, &keys::hotkey::pause, "tickora_pause", "注册热键〖暂停〗失败！", true},
     {HotkeyAction::Stop, &keys::hotkey::stop, "tickora_stop", "注册热键〖停止〗失败！", true},
@@ -34,8 +36,12 @@ bool HotkeysOn(const SettingsFile& settings) {
 
 }  // namespace
 
-GlobalHotkeys::GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host)
-    : settings_(settings), backend_(std::move(backend)), host_(host) {
+GlobalHotkeys::GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host,
+                             int count)
+    : settings_(settings),
+      backend_(std::move(backend)),
+      host_(host),
+      count_(static_cast<std::size_t>(std::clamp(count, 0, kMaxHotkeys))) {
     timer_.setSingleShot(true);
     timer_.setInterval(kStartupDelayMs);
     timer_.callOnTimeout([this] { Timer_hotkeyTimer(); });
@@ -60,16 +66,16 @@ void GlobalHotkeys::Timer_hotkeyTimer() {
 
 void GlobalHotkeys::RegisterAll() {
     ReleaseAll();
-    std::array<Shortcut, 5> shortcuts;
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+    std::array<Shortcut, kMaxHotkeys> shortcuts;
+    for (std::size_t i = 0; i < count_; ++i) {
         const QString text = keys::Read(settings_, *kHotkeys[i].key);
         shortcuts[i] = TextToShortcut(text);
     }
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i)
+    for (std::size_t i = 0; i < count_; ++i)
         atoms_[i] = backend_->addAtom(QLatin1String(kHotkeys[i].atomName));
 
     QString failures;
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         const HotkeySpec& spec = kHotkeys[i];
         const Shortcut& shortcut = shortcuts[i];
         if (shortcut.isEmpty()) {
@@ -91,7 +97,7 @@ void GlobalHotkeys::RegisterAll() {
 }
 
 void GlobalHotkeys::ReleaseAll() {
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         if (registered_[i])
             backend_->unregisterHotkey(atoms_[i]);
         if (atoms_[i] != 0)
@@ -111,7 +117,7 @@ void GlobalHotkeys::ApplySettingsStep() {
 }
 
 void GlobalHotkeys::OfferWindowKeys() {
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         const HotkeySpec& spec = kHotkeys[i];
         if (!spec.clearsMenuShortcut || registered_[i])
             continue;
@@ -128,7 +134,7 @@ void GlobalHotkeys::CloseStep() {
 void GlobalHotkeys::OnHotkey(int id) {
     if (id == 0)
         return;
-    for (std::size_t i = 0; i < kHotkeys.size(); ++i) {
+    for (std::size_t i = 0; i < count_; ++i) {
         if (atoms_[i] != id)
             continue;
         switch (kHotkeys[i].action) {

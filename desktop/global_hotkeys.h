@@ -1,6 +1,7 @@
 #pragma once
-// The five system-wide hotkeys of the main window: registered from [Hotkey] after start-up, again after
-// the settings dialog changed them, and released when the window closes.
+// The system-wide hotkeys of the main window: start, pause, stop, focus and hide, or the first `count` of them
+// (the lite edition has start, pause and stop); registered from [Hotkey] after start-up, again after the
+// settings dialog changed them, and released when the window closes.
 //
 // The main window creates one, forwards its handlers to it and implements HotkeyHost. The backend must
 // call back on the GUI thread.
@@ -18,8 +19,10 @@ class GlobalHotkeys {
   public:
     static constexpr int kStartupDelayMs = 1500;
     static constexpr int kBalloonTimeoutMs = 6000;
+    static constexpr int kMaxHotkeys = 5;
 
-    GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host);
+    GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host,
+                  int count = kMaxHotkeys);
     ~GlobalHotkeys();
     GlobalHotkeys(const GlobalHotkeys&) = delete;
     GlobalHotkeys& operator=(const GlobalHotkeys&) = delete;
@@ -59,7 +62,8 @@ class GlobalHotkeys {
     std::unique_ptr<HotkeyBackend> backend_;
     HotkeyHost& host_;
     QTimer timer_;
-    std::array<int, 5> atoms_{};
-    std::array<bool, 5> registered_{};
+    std::size_t count_;
+    std::array<int, kMaxHotkeys> atoms_{};
+    std::array<bool, kMaxHotkeys> registered_{};
     bool hotkeysChanged_ = false;
 };

@@ -26,12 +26,16 @@ struct BoundKey {
     QString name;
     const keys::Spec* spec;
 
-    int ReadInt(const SettingsFile& s) const { return keys::DialogInt(s, section, name); }
-    bool ReadBool(const SettingsFile& s) const { return keys::DialogBool(s, section, name); }
-    QString ReadText(const SettingsFile& s) const { return keys::DialogText(s, section, name); }
+    template <class T>
+    keys::Ref<T> At() const {
+        return {section, name, spec};
+    }
+    int ReadInt(const SettingsFile& s) const { return keys::ReadDialog(s, At<keys::Int>()); }
+    bool ReadBool(const SettingsFile& s) const { return keys::ReadDialog(s, At<keys::Bool>()); }
+    QString ReadText(const SettingsFile& s) const { return keys::ReadDialog(s, At<keys::Text>()); }
     void WriteInt(SettingsFile& s, int v) const { s.WriteInteger(section, name, v); }
     void WriteBool(SettingsFile& s, bool v) const { s.WriteBool(section, name, v); }
-    void WriteText(SettingsFile& s, const QString& v) const { keys::WriteText(s, section, name, v); }
+    void WriteText(SettingsFile& s, const QString& v) const { keys::Write(s, At<keys::Text>(), v); }
     // The nearest index a list of `count` items can show.
     int Index(int value, int count) const { return qBound(0, keys::Clamp(*spec, value), qMax(0, count - 1)); }
 };
@@ -153,6 +157,13 @@ SettingBinder::SettingBinder(const QList<QWidget*>& forms) {
     }
 }
 
+SettingBinder::SettingBinder(const QList<QWidget*>& forms, std::span<const keys::Spec* const> rows) {
+    for (const keys::Spec* row : rows) {
+        if (row->control != nullptr && !MovedByPage(*row))
+            BindRow(*row, forms);
+    }
+}
+
 void SettingBinder::BindRow(const keys::Spec& row, const QList<QWidget*>& forms) {
     const QStringList names = QString::fromLatin1(row.control).split(u',');
     QList<QWidget*> widgets;
@@ -168,7 +179,7 @@ void SettingBinder::BindRow(const keys::Spec& row, const QList<QWidget*>& forms)
     }
     const QString section = QString::fromLatin1(row.section);
     if (row.suffixes == nullptr) {
-        Bind(section, QString::fromLatin1(row.key), widgets);
+        Bind(row, section, QString::fromLatin1(row.key), widgets);
         return;
     }
     const QString suffixes = QString::fromLatin1(row.suffixes);
@@ -177,13 +188,14 @@ void SettingBinder::BindRow(const keys::Spec& row, const QList<QWidget*>& forms)
         return;
     }
     for (qsizetype i = 0; i < widgets.size(); ++i)
-        Bind(section, QString::fromLatin1(row.key) + suffixes[i], {widgets[i]});
+        Bind(row, section, QString::fromLatin1(row.key) + suffixes[i], {widgets[i]});
 }
 
-bool SettingBinder::Bind(const QString& section, const QString& key, const QList<QWidget*>& widgets) {
+bool SettingBinder::Bind(const keys::Spec& row, const QString& section, const QString& key,
+                         const QList<QWidget*>& widgets) {
     if (Lookup(section, key) != nullptr)
         return true;  // a family member's own row: its family bound it already
-    const keys::Spec* spec = keys::Find(section, key);
+    const keys::Spec* spec = row.suffixes == nullptr ? &row : keys::Find(section, key);
     if (spec == nullptr) {
         problems_ << section + u'/' + key + QStringLiteral(": not in the key table");
         return false;

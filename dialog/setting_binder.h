@@ -12,6 +12,7 @@
 #include <QStringList>
 #include <QStringView>
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "settings/key_catalogue.h"
@@ -21,7 +22,11 @@ class SettingsFile;
 
 class SettingBinder {
   public:
+    // The rows of keys::All().
     explicit SettingBinder(const QList<QWidget*>& forms);
+    // The given rows, in their order (another edition's table); a single key is read with its own row's
+    // default and range, a family member with the full table's row for it.
+    SettingBinder(const QList<QWidget*>& forms, std::span<const keys::Spec* const> rows);
 
     // Every bound control from the file.
     void Load(const SettingsFile& settings) const;
@@ -45,7 +50,7 @@ class SettingBinder {
         std::function<void(SettingsFile&)> save;
     };
     void BindRow(const keys::Spec& row, const QList<QWidget*>& forms);
-    bool Bind(const QString& section, const QString& key, const QList<QWidget*>& widgets);
+    bool Bind(const keys::Spec& row, const QString& section, const QString& key, const QList<QWidget*>& widgets);
     const Binding* Lookup(QStringView section, QStringView key) const;
 
     std::vector<Binding> bindings_;

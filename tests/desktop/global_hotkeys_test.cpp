@@ -16,10 +16,10 @@ class GlobalHotkeysTest : public testing::Test {
   protected:
     void writeIni(const QByteArray& text) { home.write(QStringLiteral("js.ini"), text); }
 
-    GlobalHotkeys& make() {
+    GlobalHotkeys& make(int count = GlobalHotkeys::kMaxHotkeys) {
         auto owned = std::make_unique<RecordingHotkeyBackend>();
         backend = owned.get();
-        hotkeys = std::make_unique<GlobalHotkeys>(*settings, std::move(owned), host);
+        hotkeys = std::make_unique<GlobalHotkeys>(*settings, std::move(owned), host, count);
         return *hotkeys;
     }
 
@@ -57,6 +57,21 @@ TEST_F(GlobalHotkeysTest, DefaultsRegisterFourKeysInOrderAfterTheStartupTimer) {
               (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop, HotkeyAction::Focus}));
     EXPECT_EQ(host.shortcuts.value(HotkeyAction::Focus), QKeySequence(Qt::Key_F12));
     EXPECT_TRUE(host.balloons.isEmpty());
+}
+
+// The lite edition holds start, pause and stop only, under the same atom names; the focus key stays free.
+TEST_F(GlobalHotkeysTest, AWindowWithThreeHotkeysHoldsStartPauseAndStopOnly) {
+    writeIni("[SYSTEM]\r\nHotkey=1\r\n[Hotkey]\r\nhide=F11\r\n");
+    GlobalHotkeys& g = make(3);
+    g.Timer_hotkeyTimer();
+    const QStringList expected{
+        QStringLiteral("addAtom Tickora_start"), QStringLiteral("addAtom tickora_pause"),
+        QStringLiteral("addAtom tickora_stop"),  QStringLiteral("register 100 F5"),
+        QStringLiteral("register 101 F8"),       QStringLiteral("register 102 F9"),
+    };
+    EXPECT_EQ(backend->calls, expected);
+    g.CloseStep();
+    EXPECT_EQ(backend->calls.filter(QStringLiteral("unregister")).size(), 3);
 }
 
 TEST_F(GlobalHotkeysTest, TimerStaysOffWhenHotkeysAreOff) {
