@@ -15,13 +15,13 @@
 #include <algorithm>
 
 #include "app/about_box.h"
-#include "display/hints.h"
 #include "app/marquee_control.h"
 #include "app/settings_command_host.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gif_view.h"
 #include "display/gradient_background.h"
+#include "display/hints.h"
 #include "display/marquee_text.h"
 #include "engine/date_time_format.h"
 #include "settings/key_catalogue.h"

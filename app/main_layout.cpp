@@ -11,12 +11,12 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "display/hints.h"
 #include "app/main.h"
 #include "app/marquee_control.h"
 #include "display/aa_label.h"
 #include "display/gif_view.h"
 #include "display/gradient_background.h"
+#include "display/hints.h"
 #include "display/marquee_text.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"

@@ -4,8 +4,8 @@
 #include <QActionGroup>
 #include <QMenu>
 
-#include "display/hints.h"
 #include "display/aa_label.h"
+#include "display/hints.h"
 #include "display/layout/layout_keys.h"
 #include "display/marquee_text.h"
 #include "settings/key_catalogue.h"

@@ -61,6 +61,22 @@ void LiteSounds::PlayStartSound(const QString& file) {
         PlayOnly(file);
 }
 
+void LiteSounds::PreviewFile(const QString& file) {
+    bool opened = false;
+    try {
+        player_.clear();
+        player_.add(file);
+        player_.setSelectedIndex(0);
+        opened = player_.open();
+        if (opened)
+            player_.play();
+    } catch (...) {
+        opened = false;
+    }
+    if (!opened)
+        host_.showWarning(DeviceErrorText());
+}
+
 void LiteSounds::PlayOnly(const QString& file) {
     try {
         player_.clear();

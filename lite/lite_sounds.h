@@ -23,6 +23,8 @@ class LiteSounds {
     void PhaseSound(QChar phase);
     // The start action's sound: `file` becomes the player's only entry. Errors are swallowed.
     void PlayStartSound(const QString& file);
+    // The settings dialog's "播放": the file once, also while muted; a player that fails is told.
+    void PreviewFile(const QString& file);
 
     void LoadMute();
     // Flips mute and stores it; may throw SettingsWriteError (mute is flipped all the same).

@@ -11,14 +11,15 @@
 #include <algorithm>
 
 #include "app/about_box.h"
-#include "display/hints.h"
 #include "desktop/help_commands.h"
 #include "desktop/hotkey_backend.h"
 #include "desktop/shortcut_text.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
+#include "display/hints.h"
 #include "lite/lite_keys.h"
+#include "lite/lite_settings_command_host.h"
 #include "lite/lite_sounds.h"
 #include "settings/key_catalogue.h"
 #include "settings/label_font.h"
@@ -34,7 +35,6 @@ using layout::MenuId;
 constexpr int kTitleMinFontSize = 16;
 constexpr int kBalloonMs = 5000;
 // The lite settings dialog is not built yet: "设置" stays disabled until it is.
-constexpr bool kSettingsDialogBuilt = false;
 
 const char* const kButtonNames[layout::kButtonCount] = {"cmdstart", "cmdstop",  "cmdpause",
                                                         "cmdset",   "cmdabout", "cmdquit"};
@@ -148,7 +148,6 @@ void LiteMainWindow::CreateControls() {
     }
     cmdstop->setEnabled(false);
     cmdpause->setEnabled(false);
-    cmdset->setEnabled(kSettingsDialogBuilt);
     balloon_ = new BalloonHint(this);
 }
 
@@ -189,7 +188,6 @@ void LiteMainWindow::CreateMenu() {
     }
     for (MenuId off : {MenuId::N_stop, MenuId::N_pause})
         action(off)->setEnabled(false);
-    action(MenuId::N_set)->setEnabled(kSettingsDialogBuilt);
     setContextMenuPolicy(Qt::CustomContextMenu);
     connect(this, &QWidget::customContextMenuRequested, this,
             [this](const QPoint& pos) { PopupMenu->popup(mapToGlobal(pos)); });
@@ -202,6 +200,7 @@ void LiteMainWindow::FormCreate() {
     player_ = std::make_unique<MediaPlayer>();
     sounds_ = std::make_unique<LiteSounds>(*settings_, *player_, *this);
     hotkeys_ = std::make_unique<GlobalHotkeys>(*settings_, CreateHotkeyBackend(), *this, 3);
+    settingsHost_ = std::make_unique<LiteMainSettingsHost>(*this);
 
     startingUp_ = true;
     RunGuarded([this] { ApplySettings(); });
@@ -380,7 +379,7 @@ void LiteMainWindow::N_muteClick() {
 }
 
 void LiteMainWindow::Action_setExecute() {
-    // The lite settings dialog comes next; until then the item and the button stay disabled.
+    settingsHost_->Execute();
 }
 
 void LiteMainWindow::Action_aboutExecute() {

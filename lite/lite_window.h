@@ -24,6 +24,7 @@
 class AALabel;
 class BalloonHint;
 class GradientBackground;
+class LiteMainSettingsHost;
 class LiteSounds;
 class MediaPlayer;
 class QAction;
@@ -87,6 +88,7 @@ class LiteMainWindow : public QWidget,
     LiteSounds& sounds() { return *sounds_; }
     const layout::AdjustState& adjustState() const { return adjust_; }
     int showMode() const { return showMode_; }
+    LiteMainSettingsHost& settingsCommand() { return *settingsHost_; }
 
     // LiteHost
     void ShowTimeText(const QString& text) override;
@@ -180,6 +182,7 @@ class LiteMainWindow : public QWidget,
     std::unique_ptr<MediaPlayer> player_;
     std::unique_ptr<LiteSounds> sounds_;
     std::unique_ptr<GlobalHotkeys> hotkeys_;  // start, pause and stop only
+    std::unique_ptr<LiteMainSettingsHost> settingsHost_;
     layout::AdjustState adjust_;
 
     GradientBackground* BG = nullptr;

@@ -38,11 +38,11 @@ void LiteMainWindow::SetCommands(const CommandState& s) {
         std::initializer_list<MenuId> actions;
         std::initializer_list<QPushButton*> buttons;
     };
-    // "设置" stays off until the lite settings dialog exists (see Action_setExecute).
     const Row rows[] = {
         {s.start, {MenuId::N_start}, {cmdstart}},
         {s.stop, {MenuId::N_stop}, {cmdstop}},
         {s.pause, {MenuId::N_pause}, {cmdpause}},
+        {s.settings, {MenuId::N_set}, {cmdset}},
         {s.leave, {MenuId::N_quit, MenuId::N_about, MenuId::N_Help}, {cmdquit}},
         {s.adjust, {MenuId::N_adjust}, {}},
     };

@@ -8,9 +8,9 @@
 #include <QScreen>
 #include <QWindow>
 
-#include "display/hints.h"
 #include "display/aa_label.h"
 #include "display/gradient_background.h"
+#include "display/hints.h"
 #include "display/looks/look_keys.h"
 #include "lite/lite_window.h"
 #include "settings/settings_file.h"

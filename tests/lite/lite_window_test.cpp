@@ -3,11 +3,15 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTest>
+#include <QTimer>
 
 #include "display/aa_label.h"
 #include "display/gradient_background.h"
+#include "lite/dialog/lite_config.h"
 #include "lite/lite_sounds.h"
 #include "lite/lite_window.h"
 #include "qstring_printer.h"
@@ -143,14 +147,46 @@ TEST_F(LiteWindowTest, EachPhaseShowsItsOneColourBackgroundAndDigitColour) {
     }
 }
 
-TEST_F(LiteWindowTest, MuteIsStoredAndSettingsWaitForTheLiteDialog) {
+TEST_F(LiteWindowTest, MuteIsStored) {
     Start();
     window->N_muteClick();
     EXPECT_TRUE(window->action(MenuId::N_mute)->isChecked());
     EXPECT_TRUE(window->sounds().muted());
     EXPECT_EQ(window->settings().ReadString(u"SYSTEM"_qs, u"Mute"_qs, {}), QStringLiteral("1"));
-    EXPECT_FALSE(window->action(MenuId::N_set)->isEnabled());
-    EXPECT_FALSE(Button("cmdset")->isEnabled());
+}
+
+// "设置" opens the lite dialog while the timer is ready; a title typed there is previewed, undone by Cancel
+// and kept by OK.
+TEST_F(LiteWindowTest, SettingsCommandOpensTheLiteDialog) {
+    Start("[Title1]\nCaption=Old\n");
+    EXPECT_TRUE(window->action(MenuId::N_set)->isEnabled());
+    EXPECT_TRUE(Button("cmdset")->isEnabled());
+    for (const bool ok : {false, true}) {
+        bool opened = false;
+        QTimer find;
+        find.setSingleShot(true);
+        QObject::connect(&find, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<TfrmConfig*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            opened = true;
+            auto* edit = dialog->findChild<QLineEdit*>(u"title1"_qs);
+            edit->selectAll();
+            QTest::keyClicks(edit, u"New"_qs);
+            if (ok)
+                dialog->btnokClick();
+            else
+                dialog->btncancelClick();
+        });
+        find.start(0);
+        window->action(MenuId::N_set)->trigger();
+        ASSERT_TRUE(opened);
+        EXPECT_EQ(window->label(layout::kTitle1)->text(), ok ? u"New"_qs : u"Old"_qs) << ok;
+        EXPECT_EQ(SettingsFile(window->settings().path()).ReadString(u"Title1"_qs, u"Caption"_qs, {}),
+                  ok ? u"New"_qs : u"Old"_qs);
+    }
+    window->Action_startExecute();
+    EXPECT_FALSE(window->action(MenuId::N_set)->isEnabled()) << "not while counting";
 }
 
 // Adjust mode saves the four labels' places; a stage label's stored place is left as it was.
