@@ -85,6 +85,8 @@ class Program {
     }
     bool Ended(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
     int exitCode() const { return process_.exitCode(); }
+    bool Running() const { return process_.state() == QProcess::Running; }
+    const TempHome& home() const { return home_; }
 
   private:
     TempHome home_;
@@ -150,6 +152,33 @@ TEST_F(X11LiteProgramTest, TimeUpStopsTheCount) {
     program.QuitFromMenu(window);
     EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
     EXPECT_EQ(program.exitCode(), 0);
+}
+
+// Ctrl+S opens "设置"; Enter presses OK, which writes the settings, and the program runs on.
+TEST_F(X11LiteProgramTest, CtrlSOpensTheSettingsAndEnterSavesThem) {
+    Program program("[SYSTEM]\nShowMode=2\nWidth=640\nHeight=480\nleft_user=0\nTop_user=0\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QTest::qWait(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+    QString dialog;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            dialog = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral("^设置$")});
+            return !dialog.isEmpty();
+        },
+        5000))
+        << "no settings dialog";
+    QTest::qWait(500);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return program.home().read(QStringLiteral("js.ini")).contains("Time_s_ST1=0"); }, 5000))
+        << program.home().read(QStringLiteral("js.ini")).toStdString();
+    EXPECT_TRUE(program.Running());
+    program.QuitFromMenu(window);
+    EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
 }
 
 }  // namespace
