@@ -205,4 +205,37 @@ TEST_F(LiteWindowTest, LeavingAdjustModeSavesTheFourLabels) {
     EXPECT_FALSE(ini.contains("GIFTop0") || ini.contains("MarqueeTop0"));
 }
 
+// Bad input starts a window that counts: damaged bytes, absurd and negative numbers, a missing start sound.
+TEST_F(LiteWindowTest, BadSettingsStillGiveACountingWindow) {
+    struct Row {
+        const char* name;
+        QByteArray ini;
+        const char* ready;  // the display before the start
+        const char* after;  // after two counted seconds
+    };
+    const Row rows[] = {
+        {"garbage", QByteArray("\xff\xfe[SYS\x00TEM\n=\n[[[\njsMode=banana\n\x01\x02", 18), "05:00", "04:58"},
+        {"5000 minutes", "[TIME]\nTime_M_ST1=5000\n", "5000:00", "4999:58"},
+        {"negative", "[TIME]\nTime_M_ST1=-3\nTime_S_ST1=-7\nTime_S_djs1=-1\n", nullptr, nullptr},
+        {"missing start sound", "[SOUND]\nSF0=no such file.wav\n", "05:00", "04:58"},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        Start(r.ini);
+        if (r.ready) {
+            EXPECT_EQ(TimeText(), QString::fromLatin1(r.ready));
+        }
+        window->Action_startExecute();
+        Seconds(2);
+        if (r.after) {
+            EXPECT_EQ(TimeText(), QString::fromLatin1(r.after));
+        }
+        window->Action_stopExecute();
+        EXPECT_TRUE(window->close());
+        window.reset();
+        shown.clear();
+        home.write(QStringLiteral("js.ini"), QByteArray());
+    }
+}
+
 }  // namespace
