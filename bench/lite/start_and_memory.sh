@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Start to first frame and peak memory of both editions side by side, on a private Xvfb.
 #   bench/lite/start_and_memory.sh <build dir> [runs=5]
-# Start: from launching the program to its window being mapped (xdotool waits for it), median over the runs.
+# Start: from launching the program to its window being mapped (polled every 10 ms), median over the runs.
 # Memory: VmHWM (peak resident set) of the process 2 s after its window appeared, median over the runs.
 # Each run gets a fresh program folder (a first start: js.ini absent).
 set -euo pipefail
@@ -22,7 +22,8 @@ for program in tickora tickora-lite; do
         t0=$(date +%s%N)
         TICKORA_HOME="$home" "$bin" >/dev/null 2>&1 &
         pid=$!
-        xdotool search --sync --onlyvisible --pid "$pid" >/dev/null
+        # Polled every 10 ms: xdotool's own --sync waits in half-second steps.
+        until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do sleep 0.01; done
         t1=$(date +%s%N)
         sleep 2
         peaks+=("$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")")
