@@ -317,4 +317,20 @@ TEST_F(MainWindowTest, UnwritableLogIsToldOnceAtStartInABalloon) {
     EXPECT_TRUE(shown.empty()) << "no box at close: the user was told already";
 }
 
+// The default fonts of a Windows js.ini are mapped to installed ones and the blank keeps the colon's room: a
+// first start leaves the blinking separator on, with hints on or off, also in a face whose blank is narrower
+// than its colon (Times New Roman, drawn here in Liberation Serif).
+TEST_F(MainWindowTest, FreshStartKeepsTheSeparatorBlinking) {
+    for (const char* ini : {"", "[SYSTEM]\nHint=1\n", "[TimeLabel]\nFontName=宋体\n",
+                            "[SYSTEM]\nHint=1\n[TimeLabel]\nFontName=Times New Roman\n"}) {
+        SCOPED_TRACE(ini);
+        home.write(QStringLiteral("js.ini"), QByteArray(ini));
+        Start();
+        EXPECT_TRUE(window->colonBlinking());
+        EXPECT_FALSE(home.read(QStringLiteral("js.ini")).contains("MaoHao=0"));
+        EXPECT_FALSE(window->balloon()->isVisible());
+        window.reset();
+    }
+}
+
 }  // namespace
