@@ -295,20 +295,7 @@ void TimerEngine::ShowTime() {
 // ---- operations ----
 
 CommandState TimerEngine::Commands() const {
-    const bool ready = state_ == State::Ready;
-    const bool stopped = state_ == State::Stopped;
-    const bool timing = !ready && !stopped;
-    CommandState c;
-    c.start = !timing;
-    c.stop = timing;
-    c.pause = timing;
-    c.reset = timing;
-    c.settings = ready;
-    c.leave = !timing;
-    c.adjust = !timing;
-    c.startCaption = QString::fromUtf8(stopped ? command_text::kClear : command_text::kStart);
-    c.pauseCaption = QString::fromUtf8(state_ == State::Paused ? command_text::kContinue : command_text::kPause);
-    return c;
+    return CommandsFor(state_ == State::Ready, state_ == State::Stopped, state_ == State::Paused, true);
 }
 
 void TimerEngine::SetState(State state) {

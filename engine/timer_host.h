@@ -6,6 +6,7 @@
 #include <QChar>
 #include <QString>
 
+#include "engine/command_texts.h"
 #include "engine/stage_table.h"
 #include "settings/timing_codes.h"
 
@@ -24,6 +25,23 @@ struct CommandState {
     QString pauseCaption;  // "暂停" or "继续"
     bool operator==(const CommandState&) const = default;
 };
+
+// The controls of a session that is ready, timing (running or paused) or stopped. resetItem: the edition has
+// the reset item "复位" (enabled while timing).
+inline CommandState CommandsFor(bool ready, bool stopped, bool paused, bool resetItem) {
+    const bool timing = !ready && !stopped;
+    CommandState c;
+    c.start = !timing;
+    c.stop = timing;
+    c.pause = timing;
+    c.reset = resetItem && timing;
+    c.settings = ready;
+    c.leave = !timing;
+    c.adjust = !timing;
+    c.startCaption = QString::fromUtf8(stopped ? command_text::kClear : command_text::kStart);
+    c.pauseCaption = QString::fromUtf8(paused ? command_text::kContinue : command_text::kPause);
+    return c;
+}
 
 // Which close-countdown step of the presentation link a counted second runs.
 enum class CountdownKind { CountUp, CountDownBeforeZero, CountDownOvertime };

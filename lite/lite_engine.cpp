@@ -200,20 +200,8 @@ void LiteEngine::ShowTime() {
 // ---- operations ----
 
 CommandState LiteEngine::Commands() const {
-    const bool ready = state_ == State::Ready;
-    const bool stopped = state_ == State::Stopped;
-    const bool timing = !ready && !stopped;
-    CommandState c;
-    c.start = !timing;
-    c.stop = timing;
-    c.pause = timing;
-    c.reset = false;
-    c.settings = ready;
-    c.leave = !timing;
-    c.adjust = !timing;
-    c.startCaption = QString::fromUtf8(stopped ? command_text::kClear : command_text::kStart);
-    c.pauseCaption = QString::fromUtf8(state_ == State::Paused ? command_text::kContinue : command_text::kPause);
-    return c;
+    // The lite edition has no reset item.
+    return CommandsFor(state_ == State::Ready, state_ == State::Stopped, state_ == State::Paused, false);
 }
 
 void LiteEngine::SetState(State state) {

@@ -3,109 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
-#include <QRect>
-#include <QScreen>
-#include <QTest>
 
-#include "support/temp_home.h"
+#include "support/x11_program.h"
 
 namespace {
 
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+using x11::Grab;
+using x11::OnX11;
+using x11::Xdotool;
 
-QString Xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// One run of the program in its own folder.
-class Program {
+// The program under test; "退出" is the item above the last one.
+class Program : public x11::Program {
   public:
-    explicit Program(const QByteArray& ini) {
-        home_.write(QStringLiteral("js.ini"), ini);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TICKORA_HOME"), home_.path());
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QStringLiteral(TICKORA_BIN), {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-    // The program's visible window, once it is mapped.
-    QString Window() {
-        if (!process_.waitForStarted(10000))
-            return {};
-        for (int i = 0; i < 100; ++i) {
-            const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), QString::number(process_.processId())});
-            if (!ids.isEmpty())
-                return ids.split(u'\n').first();
-            QTest::qWait(100);
-        }
-        return {};
-    }
-    static QRect Geometry(const QString& window) {
-        QRect r;
-        const QString out = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        for (const QString& line : out.split(u'\n')) {
-            const QStringList kv = line.split(u'=');
-            if (kv.size() != 2)
-                continue;
-            const int v = kv[1].toInt();
-            if (kv[0] == QLatin1String("X"))
-                r.moveLeft(v);
-            if (kv[0] == QLatin1String("Y"))
-                r.moveTop(v);
-            if (kv[0] == QLatin1String("WIDTH"))
-                r.setWidth(v);
-            if (kv[0] == QLatin1String("HEIGHT"))
-                r.setHeight(v);
-        }
-        return r;
-    }
-
-    // Right-click on the window and pick "退出", the item above the last one, from the keyboard.
-    void QuitFromMenu(const QString& window) {
-        const QPoint c = Geometry(window).center();
-        Xdotool({QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()), QStringLiteral("click"),
-                 QStringLiteral("3")});
-        QTest::qWait(700);
-        Xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Up"), QStringLiteral("Return")});
-    }
-    // A visible window of the program with this name, once it is mapped; empty when none comes.
-    QString WindowNamed(const QString& name, int ms) {
-        for (int waited = 0;; waited += 100) {
-            const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--all"),
-                                         QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                                         QString::number(process_.processId()), QStringLiteral("--name"), name});
-            if (!ids.isEmpty())
-                return ids.split(u'\n').first();
-            if (waited >= ms)
-                return {};
-            QTest::qWait(100);
-        }
-    }
-    bool Running() const { return process_.state() == QProcess::Running; }
-    bool Ended(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
-    int exitCode() const { return process_.exitCode(); }
-    const TempHome& home() const { return home_; }
-
-  private:
-    TempHome home_;
-    QProcess process_;
+    explicit Program(const QByteArray& ini) : x11::Program(QStringLiteral(TICKORA_BIN), ini) {}
+    static QRect Geometry(const QString& window) { return x11::Geometry(window); }
+    void QuitFromMenu(const QString& window) { x11::Program::QuitFromMenu(window, 2); }
 };
 
 class X11ProgramTest : public ::testing::Test {
@@ -162,11 +74,6 @@ TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
     EXPECT_EQ(events, (QStringList{QStringLiteral("开始计时"), QStringLiteral("暂停计时"), QStringLiteral("恢复计时"),
                                    QStringLiteral("停止计时")}))
         << log.toStdString();
-}
-
-// What the screen shows in a rectangle.
-QImage Grab(const QRect& r) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
 }
 
 // Ctrl+S in the focused window opens "设置"; a title typed on the page "显示" and Enter (OK) is stored and

@@ -2,100 +2,21 @@
 // window, the right-click menu, and what the screen shows.
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
-#include <QImage>
-#include <QPixmap>
-#include <QProcess>
-#include <QRect>
-#include <QScreen>
-#include <QTest>
-
-#include "support/temp_home.h"
+#include "support/x11_program.h"
 
 namespace {
 
-bool OnX11() {
-    return QGuiApplication::platformName() == QLatin1String("xcb");
-}
+using x11::Grab;
+using x11::OnX11;
+using x11::Xdotool;
 
-QString Xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-// One run of the lite program in its own folder.
-class Program {
+// The program under test; "退出" is the menu's last item.
+class Program : public x11::Program {
   public:
-    explicit Program(const QByteArray& ini) {
-        home_.write(QStringLiteral("js.ini"), ini);
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("TICKORA_HOME"), home_.path());
-        process_.setProcessEnvironment(env);
-        process_.setProcessChannelMode(QProcess::ForwardedChannels);
-        process_.start(QStringLiteral(TICKORA_LITE_BIN), {});
-    }
-    ~Program() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
-
-    // The program's visible window, once it is mapped.
-    QString Window() {
-        if (!process_.waitForStarted(10000))
-            return {};
-        for (int i = 0; i < 100; ++i) {
-            const QString ids = Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                         QStringLiteral("--pid"), QString::number(process_.processId())});
-            if (!ids.isEmpty())
-                return ids.split(u'\n').first();
-            QTest::qWait(100);
-        }
-        return {};
-    }
-    static QRect Geometry(const QString& window) {
-        QRect r;
-        const QString out = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-        for (const QString& line : out.split(u'\n')) {
-            const QStringList kv = line.split(u'=');
-            if (kv.size() != 2)
-                continue;
-            const int v = kv[1].toInt();
-            if (kv[0] == QLatin1String("X"))
-                r.moveLeft(v);
-            if (kv[0] == QLatin1String("Y"))
-                r.moveTop(v);
-            if (kv[0] == QLatin1String("WIDTH"))
-                r.setWidth(v);
-            if (kv[0] == QLatin1String("HEIGHT"))
-                r.setHeight(v);
-        }
-        return r;
-    }
-    // Right-click on the window and pick "退出", the menu's last item, from the keyboard.
-    void QuitFromMenu(const QString& window) {
-        const QPoint c = Geometry(window).center();
-        Xdotool({QStringLiteral("mousemove"), QString::number(c.x()), QString::number(c.y()), QStringLiteral("click"),
-                 QStringLiteral("3")});
-        QTest::qWait(700);
-        Xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-    }
-    bool Ended(int ms) { return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms); }
-    int exitCode() const { return process_.exitCode(); }
-    bool Running() const { return process_.state() == QProcess::Running; }
-    const TempHome& home() const { return home_; }
-
-  private:
-    TempHome home_;
-    QProcess process_;
+    explicit Program(const QByteArray& ini) : x11::Program(QStringLiteral(TICKORA_LITE_BIN), ini) {}
+    static QRect Geometry(const QString& window) { return x11::Geometry(window); }
+    void QuitFromMenu(const QString& window) { x11::Program::QuitFromMenu(window, 1); }
 };
-
-QImage Grab(const QRect& r) {
-    return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
-}
 
 // Whether the window's face changes within a second and a half (the separator blinks while counting).
 bool FaceChanges(const QRect& frame) {

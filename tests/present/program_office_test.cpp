@@ -17,35 +17,12 @@
 
 #include "office_process.h"
 #include "support/temp_home.h"
+#include "support/x11_program.h"
 
 namespace {
 
-QString Xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
-
-QRect Geometry(const QString& window) {
-    QRect r;
-    const QString out = Xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), window});
-    for (const QString& line : out.split(u'\n')) {
-        const QStringList kv = line.split(u'=');
-        if (kv.size() != 2)
-            continue;
-        const int v = kv[1].toInt();
-        if (kv[0] == QLatin1String("X"))
-            r.moveLeft(v);
-        else if (kv[0] == QLatin1String("Y"))
-            r.moveTop(v);
-        else if (kv[0] == QLatin1String("WIDTH"))
-            r.setWidth(v);
-        else if (kv[0] == QLatin1String("HEIGHT"))
-            r.setHeight(v);
-    }
-    return r;
-}
+using x11::Geometry;
+using x11::Xdotool;
 
 // The messages of the log's entries, without their date and time.
 QStringList LogMessages(const QByteArray& file) {
