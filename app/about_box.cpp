@@ -8,14 +8,14 @@
 
 AboutBox::AboutBox(QWidget* parent) : QDialog(parent) {
     setObjectName(QStringLiteral("AboutBox"));
-    setWindowTitle(QString::fromUtf8(layout::text::kAboutItem));
+    setWindowTitle(layout::text::Shown(layout::text::kAboutItem));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
     auto* name = new QLabel(QStringLiteral("<h2>Tickora</h2>"), this);
     name->setObjectName(QStringLiteral("name"));
-    auto* version = new QLabel(QStringLiteral("版本 %1").arg(QStringLiteral(TICKORA_VERSION)), this);
+    auto* version = new QLabel(tr("版本 %1").arg(QStringLiteral(TICKORA_VERSION)), this);
     version->setObjectName(QStringLiteral("version"));
-    auto* text = new QLabel(QStringLiteral("会议、辩论、比赛与演讲计时器\nhttps://tickora.app"), this);
+    auto* text = new QLabel(tr("会议、辩论、比赛与演讲计时器\nhttps://tickora.app"), this);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     for (QWidget* w : std::initializer_list<QWidget*>{name, version, text, buttons})

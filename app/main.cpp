@@ -16,6 +16,7 @@
 
 #include "app/about_box.h"
 #include "app/marquee_control.h"
+#include "app/remote_link.h"
 #include "app/settings_command_host.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
@@ -62,7 +63,7 @@ QString ShortDateLongTime() {
 Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), clock_(clock), log_([] { return ShortDateLongTime(); }) {
     setObjectName(QStringLiteral("Tfrmmain"));
-    setWindowTitle(QString::fromUtf8(layout::text::kProgramTitle));
+    setWindowTitle(layout::text::Shown(layout::text::kProgramTitle));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -84,6 +85,8 @@ Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
 Tfrmmain::~Tfrmmain() {
     // The subsystems call back into the widgets; they go first. The link acts on the engine and lets go of
     // the presentation program (waiting briefly for one that hangs) while the application still exists.
+    // The remote server's thread ends before anything it reads goes.
+    remote_.reset();
     link_.reset();
     hotkeys_.reset();
     sounds_.reset();
@@ -106,8 +109,10 @@ void Tfrmmain::CreateControls() {
         const char* caption;
     };
     const LabelDesign designs[] = {
-        {&title1, "title1", layout::kTitle1, {304, 32}, ""}, {&Title2, "Title2", layout::kTitle2, {104, 48}, "标题二"},
-        {&lblnote, "lblnote", layout::kNote, {64, 96}, ""},  {&lblGroup, "lblGroup", layout::kGroup, {64, 208}, ""},
+        {&title1, "title1", layout::kTitle1, {304, 32}, ""},
+        {&Title2, "Title2", layout::kTitle2, {104, 48}, layout::text::kTitle2Placeholder},
+        {&lblnote, "lblnote", layout::kNote, {64, 96}, ""},
+        {&lblGroup, "lblGroup", layout::kGroup, {64, 208}, ""},
         {&lbl, "lbl", layout::kTime, {152, 136}, "00:00"},
     };
     for (const LabelDesign& d : designs) {
@@ -115,7 +120,7 @@ void Tfrmmain::CreateControls() {
         l->setObjectName(QString::fromLatin1(d.name));
         l->setTag(d.tag);
         l->move(d.place);
-        l->setText(QString::fromUtf8(d.caption));
+        l->setText(layout::text::Shown(d.caption));
         ConnectAdjustable(l);
         *d.field = l;
     }
@@ -124,15 +129,15 @@ void Tfrmmain::CreateControls() {
     GIFAnimator->setTag(layout::kGif);
     GIFAnimator->resize(250, 60);
     GIFAnimator->hide();
-    SetHint(GIFAnimator, QString::fromUtf8(layout::text::kGifHint));
+    SetHint(GIFAnimator, layout::text::Shown(layout::text::kGifHint));
     ConnectAdjustable(GIFAnimator);
     connect(lbl, &AALabel::doubleClicked, this, [this] { lblDblClick(); });
     connect(title1, &AALabel::doubleClicked, this, [this] { title1DblClick(title1); });
     connect(Title2, &AALabel::doubleClicked, this, [this] { title1DblClick(Title2); });
     for (AALabel* t : {title1, Title2})
-        SetHint(t, QString::fromUtf8(layout::text::kTitleAdjustHint));
-    SetHint(lblGroup, QString::fromUtf8(layout::text::kGroupAdjustHint));
-    SetHint(lblnote, QString::fromUtf8(layout::text::kNoteAdjustHint));
+        SetHint(t, layout::text::Shown(layout::text::kTitleAdjustHint));
+    SetHint(lblGroup, layout::text::Shown(layout::text::kGroupAdjustHint));
+    SetHint(lblnote, layout::text::Shown(layout::text::kNoteAdjustHint));
     TextEffect titleEffect;
     titleEffect.shadow = true;
     for (AALabel* t : {title1, Title2})
@@ -147,7 +152,7 @@ void Tfrmmain::CreateControls() {
         [this] { Action_startExecute(); }, [this] { Action_stopExecute(); },  [this] { Action_pauseExecute(); },
         [this] { Action_setExecute(); },   [this] { Action_aboutExecute(); }, [this] { Action_QUitExecute(); }};
     for (int i = 0; i < layout::kButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(kButtonCaptions[i]), this);
+        auto* b = new QPushButton(layout::text::Shown(kButtonCaptions[i]), this);
         b->setObjectName(QString::fromLatin1(kButtonNames[i]));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -232,7 +237,7 @@ void Tfrmmain::CreateMenu() {
     for (const layout::MenuItemInfo& item : layout::PopupMenuItems()) {
         const QString name = QString::fromLatin1(item.name);
         if (item.stageSubmenu) {
-            N_group = PopupMenu->addMenu(QString::fromUtf8(item.caption));
+            N_group = PopupMenu->addMenu(layout::text::Shown(item.caption));
             N_group->setObjectName(name);
             for (int k = 1; k <= kStageCount; ++k) {
                 QAction* a = N_group->addAction(QString::number(k));
@@ -247,11 +252,28 @@ void Tfrmmain::CreateMenu() {
             }
             continue;
         }
+        if (item.owner == layout::MenuOwner::TimeAdjust) {
+            N_adjtime = PopupMenu->addMenu(layout::text::Shown(item.caption));
+            N_adjtime->setObjectName(name);
+            for (std::size_t i = 0; i < layout::kTimeAdjustItemCount; ++i) {
+                const layout::TimeAdjustItem& t = layout::TimeAdjustItems()[i];
+                QAction* a = N_adjtime->addAction(layout::text::Shown(t.caption));
+                a->setObjectName(QString::fromLatin1(t.name));
+                // Shown beside the item only: the window reads these keys itself (TimeAdjustKeyDown), since
+                // Shift turns them into other keys on some layouts.
+                a->setShortcut(QKeySequence(QString::fromLatin1(t.shortcut)));
+                a->setShortcutContext(Qt::WidgetShortcut);
+                connect(a, &QAction::triggered, this, [this, seconds = t.seconds] { Action_adjustExecute(seconds); });
+                adjustTimeActions_[i] = a;
+            }
+            actions_[static_cast<std::size_t>(item.id)] = N_adjtime->menuAction();
+            continue;
+        }
         const auto h = std::find_if(std::begin(handlers), std::end(handlers),
                                     [&](const auto& entry) { return entry.first == item.id; });
         if (h == std::end(handlers))
             continue;
-        QAction* a = PopupMenu->addAction(QString::fromUtf8(item.caption));
+        QAction* a = PopupMenu->addAction(layout::text::Shown(item.caption));
         a->setObjectName(name);
         a->setCheckable(item.checkable);
         if (item.shortcut) {
@@ -260,14 +282,16 @@ void Tfrmmain::CreateMenu() {
             addAction(a);
         }
         if (item.hint) {
-            a->setToolTip(QString::fromUtf8(item.hint));
+            a->setToolTip(layout::text::Shown(item.hint));
             a->setStatusTip(a->toolTip());
         }
         connect(a, &QAction::triggered, this, h->second);
         actions_[static_cast<std::size_t>(item.id)] = a;
     }
-    for (MenuId off : {MenuId::N_stop, MenuId::N_pause, MenuId::N_reset})
+    for (MenuId off : {MenuId::N_stop, MenuId::N_pause, MenuId::N_reset, MenuId::N_adjtime})
         action(off)->setEnabled(false);
+    for (QAction* a : adjustTimeActions_)
+        a->setEnabled(false);
     Action_focus = new QAction(this);
     Action_focus->setObjectName(QStringLiteral("Action_focus"));
     Action_hide = new QAction(this);
@@ -295,6 +319,7 @@ void Tfrmmain::FormCreate() {
         *engine_, log_,
         [this](const QString& header, const QString& text, int timeoutMs) { showBalloon(header, text, timeoutMs); });
     link_ = std::make_unique<PresentationLink>(*settings_, *presentationHost_, CreatePresentationClient());
+    remote_ = std::make_unique<RemoteLink>(*this);
 
     startingUp_ = true;
     RunGuarded([this] { ApplySettings(); });
@@ -334,13 +359,13 @@ void Tfrmmain::ApplySettings() {
 
     LabelFont timeFont = lbl->labelFont();
     if (!::LoadLabelFont(*settings_, timeFont, QString::fromLatin1(keys::label::TimeLabel.section)))
-        showBalloon(QString::fromUtf8(layout::text::kMessageCaption),
-                    QString::fromUtf8(layout::text::kTimeTextureUnreadable), 5000);
+        showBalloon(layout::text::Shown(layout::text::kMessageCaption),
+                    layout::text::Shown(layout::text::kTimeTextureUnreadable), 5000);
     lbl->setLabelFont(timeFont);
     if (const auto face = lcd_.AtSettingsLoad(ProgramDir())) {
         ApplyLcdFont(face->font);
         if (!face->balloon.isEmpty())
-            showBalloon(QString::fromUtf8(layout::text::kMessageCaption), face->balloon, 5000);
+            showBalloon(layout::text::Shown(layout::text::kMessageCaption), face->balloon, 5000);
     }
     lbl->setEffectTransparent(false);
 
@@ -355,6 +380,7 @@ void Tfrmmain::ApplySettings() {
     voice_->loadPack(*settings_);
     PlaceOnSecondMonitor();
     link_->ApplySettingsStep();
+    remote_->ApplySettingsStep();
 }
 
 void Tfrmmain::LoadLabelFonts() {
@@ -437,8 +463,8 @@ QPushButton* Tfrmmain::button(const QString& name) const {
 
 bool Tfrmmain::FormCloseQuery() {
     if (engine_->BlocksClose()) {
-        MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption),
-                   QString::fromUtf8(layout::text::kStopFirst));
+        MessageBox(QMessageBox::Warning, layout::text::Shown(layout::text::kMessageCaption),
+                   layout::text::Shown(layout::text::kStopFirst));
         return false;
     }
     return true;
@@ -477,12 +503,12 @@ void Tfrmmain::TellLogNotWritable(const QString& reason, bool atClose) {
     if (logNoticeGiven_)
         return;
     logNoticeGiven_ = true;
-    const QString text = QString::fromUtf8(layout::text::kLogNotWritable) + reason;
+    const QString text = layout::text::Shown(layout::text::kLogNotWritable) + reason;
     // While the run goes on a balloon tells without holding anything; at close it would vanish unseen.
     if (atClose)
-        MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption), text);
+        MessageBox(QMessageBox::Warning, layout::text::Shown(layout::text::kMessageCaption), text);
     else
-        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), text, kLogNoticeMs);
+        showBalloon(layout::text::Shown(layout::text::kMessageCaption), text, kLogNoticeMs);
 }
 
 void Tfrmmain::closeEvent(QCloseEvent* event) {
@@ -531,7 +557,7 @@ void Tfrmmain::N_LCDClick() {
     action(layout::MenuId::N_LCD)->setChecked(click.ticked);
     ApplyLcdFont(click.font);
     if (!click.balloon.isEmpty())
-        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), click.balloon, 5000);
+        showBalloon(layout::text::Shown(layout::text::kMessageCaption), click.balloon, 5000);
     RunGuarded([this] { looks_->CheckColonWidth(); });
     if (keys::Read(*settings_, keys::timelabel::Center))
         CenterLabel(lbl);

@@ -38,6 +38,7 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPushButton;
+class RemoteLink;
 class SettingsFile;
 class VoiceOutput;
 
@@ -58,6 +59,9 @@ class Tfrmmain : public QWidget,
     void Action_pauseExecute() { engine_->Action_pauseExecute(); }
     void Action_stopExecute() { engine_->Action_stopExecute(); }
     void N_resetClick() { engine_->N_resetClick(); }
+    // The items of "调整时间" and Ctrl+=/- (seconds > 0: more time). The engine refuses when there is no run
+    // to adjust, logs the change and shows the new time.
+    void Action_adjustExecute(int seconds) { engine_->AdjustTime(seconds); }
     void Timer1Timer() { engine_->Timer1Timer(); }
     void Timer2Timer() { looks_->Timer2Timer(); }
     void g_Execute(int stage) { engine_->SelectStage(stage); }
@@ -112,6 +116,7 @@ class Tfrmmain : public QWidget,
     GlobalHotkeys& hotkeys() { return *hotkeys_; }
     EventSounds& sounds() { return *sounds_; }
     MainSettingsHost& settingsCommand() { return *settingsHost_; }
+    RemoteLink& remote() { return *remote_; }
     const Clock& clock() const { return clock_; }
     int showMode() const { return showMode_; }
 
@@ -213,6 +218,7 @@ class Tfrmmain : public QWidget,
     void SetButtonsVisible(bool visible);
     void ApplyWrites(const std::vector<layout::SettingWrite>& writes);
     bool FormKeyDown(const QKeyEvent* event);
+    bool TimeAdjustKeyDown(const QKeyEvent* event);
     void CheckLogWritable();
     void TellLogNotWritable(const QString& reason, bool atClose);
     void DragWindow(const QPoint& globalPos);
@@ -235,6 +241,7 @@ class Tfrmmain : public QWidget,
     OperationLog log_;
     std::unique_ptr<PresentationHostAdapter> presentationHost_;
     std::unique_ptr<PresentationLink> link_;
+    std::unique_ptr<RemoteLink> remote_;  // the live view and remote control, served while [Remote] says so
     layout::AdjustState adjust_;
     lcd::LcdFace lcd_;
 
@@ -255,6 +262,8 @@ class Tfrmmain : public QWidget,
     QMenu* N_group = nullptr;
     std::array<QAction*, layout::kMenuItemCount> actions_{};
     std::array<QAction*, kStageCount> stageActions_{};
+    QMenu* N_adjtime = nullptr;
+    std::array<QAction*, layout::kTimeAdjustItemCount> adjustTimeActions_{};
     QAction* Action_focus = nullptr;
     QAction* Action_hide = nullptr;
     BalloonHint* balloon_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "app/main.h"
+#include "app/remote_link.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
@@ -20,6 +21,8 @@
 
 void Tfrmmain::ShowTimeText(const QString& text) {
     lbl->setText(text);
+    if (remote_)
+        remote_->Changed();
     if (showMode_ == layout::kTimeOnly) {
         // The time-only window is exactly as large as its digits, also when their width changes.
         resize(lbl->size());
@@ -54,6 +57,8 @@ void Tfrmmain::SetApplicationTitle(const QString& title) {
 
 void Tfrmmain::ShowNote(const QString& text) {
     lblnote->setText(text);
+    if (remote_)
+        remote_->Changed();
 }
 
 void Tfrmmain::ShowStageName(const QString& name) {
@@ -83,6 +88,11 @@ void Tfrmmain::SetCommands(const CommandState& s) {
         for (QPushButton* b : r.buttons)
             b->setEnabled(r.enabled);
     }
+    // Whether the run can be adjusted is the engine's to say; the submenu and its items follow.
+    const bool adjustable = engine_ && engine_->CanAdjustTime();
+    action(MenuId::N_adjtime)->setEnabled(adjustable);
+    for (QAction* a : adjustTimeActions_)
+        a->setEnabled(adjustable);
     if (!s.startCaption.isEmpty()) {
         action(layout::MenuId::N_start)->setText(s.startCaption);
         cmdstart->setText(s.startCaption);
@@ -119,10 +129,14 @@ void Tfrmmain::LeaveLayoutAdjust() {
 
 void Tfrmmain::ShowPhase(QChar phase, QChar previous) {
     looks_->EnterPhase(phase, previous);
+    if (remote_)
+        remote_->PhaseShown(phase);
 }
 
 void Tfrmmain::ApplyPhaseLooks(QChar phase) {
     looks_->ApplyPhaseLooks(phase);
+    if (remote_)
+        remote_->PhaseShown(phase);
 }
 
 void Tfrmmain::PhaseSound(const TimingValues& t) {
@@ -150,7 +164,7 @@ void Tfrmmain::Log(const QString& message) {
 }
 
 void Tfrmmain::ShowMessage(const QString& text) {
-    MessageBox(QMessageBox::NoIcon, QString::fromUtf8(layout::text::kMessageCaption), text);
+    MessageBox(QMessageBox::NoIcon, layout::text::Shown(layout::text::kMessageCaption), text);
 }
 
 // ---- looks::PhaseLookHost
@@ -176,6 +190,8 @@ void Tfrmmain::repaintButtons() {
 
 void Tfrmmain::setDigitColour(ColorValue colour) {
     lbl->setFontColor(colour);
+    if (remote_)
+        remote_->Changed();
     if (colourKey_)
         UpdateTimeOnlyMask();
 }
@@ -306,11 +322,11 @@ void Tfrmmain::setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcu
 // ---- HelpHost and SoundHost
 
 void Tfrmmain::showWarning(const QString& text) {
-    MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kMessageCaption), text);
+    MessageBox(QMessageBox::Warning, layout::text::Shown(layout::text::kMessageCaption), text);
 }
 
 bool Tfrmmain::askYesNo(const QString& text) {
-    return MessageBox(QMessageBox::Question, QString::fromUtf8(layout::text::kMessageCaption), text,
+    return MessageBox(QMessageBox::Question, layout::text::Shown(layout::text::kMessageCaption), text,
                       QMessageBox::Yes | QMessageBox::No, QMessageBox::No, true) == QMessageBox::Yes;
 }
 
@@ -319,7 +335,7 @@ bool Tfrmmain::openUrl(const QUrl& url) {
 }
 
 void Tfrmmain::showWriteError(const QString& text) {
-    MessageBox(QMessageBox::Critical, QString::fromUtf8(layout::text::kProgramTitle), text);
+    MessageBox(QMessageBox::Critical, layout::text::Shown(layout::text::kProgramTitle), text);
 }
 
 QMessageBox::StandardButton Tfrmmain::MessageBox(QMessageBox::Icon icon, const QString& caption, const QString& text,

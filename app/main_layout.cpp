@@ -125,7 +125,7 @@ void Tfrmmain::ApplyWindowMode() {
 void Tfrmmain::LoadGifDecoration() {
     const QString balloon = ::LoadGifDecoration(*GIFAnimator, *settings_, ProgramDir());
     if (!balloon.isEmpty())
-        showBalloon(QString::fromUtf8(layout::text::kMessageCaption), balloon, 5000);
+        showBalloon(layout::text::Shown(layout::text::kMessageCaption), balloon, 5000);
 }
 
 void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
@@ -134,8 +134,8 @@ void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
         buttons_[i]->move(bar.topLeft[i]);
     }
     if (!bar.fits) {
-        MessageBox(QMessageBox::NoIcon, QString::fromUtf8(layout::text::kMessageCaption),
-                   QString::fromUtf8(layout::text::kButtonsTooSmall));
+        MessageBox(QMessageBox::NoIcon, layout::text::Shown(layout::text::kMessageCaption),
+                   layout::text::Shown(layout::text::kButtonsTooSmall));
         action(layout::MenuId::N_button)->setChecked(true);
         N_buttonClick();
     }
@@ -168,7 +168,7 @@ void Tfrmmain::ApplyHints() {
          std::initializer_list<QWidget*>{lbl, lblnote, title1, Title2, lblGroup, GIFAnimator, marquee_->widget()})
         SetShowHint(w, on);
     if (windowHint_.isEmpty() && !windowHintCleared_)
-        windowHint_ = QString::fromUtf8(layout::text::kWindowHint);
+        windowHint_ = layout::text::Shown(layout::text::kWindowHint);
     BG->setProperty("hintText", windowHint_);
     SetShowHint(BG, on);
 }
@@ -300,7 +300,20 @@ void Tfrmmain::keyPressEvent(QKeyEvent* event) {
         QWidget::keyPressEvent(event);
 }
 
+bool Tfrmmain::TimeAdjustKeyDown(const QKeyEvent* event) {
+    const Qt::KeyboardModifiers m = event->modifiers();
+    const layout::TimeAdjustItem* t =
+        layout::TimeAdjustForKey(event->key(), m & Qt::ControlModifier, m & Qt::ShiftModifier);
+    if (!t)
+        return false;
+    // Through the menu item: a state that disables it refuses the key too.
+    adjustTimeActions_[static_cast<std::size_t>(t - layout::TimeAdjustItems().data())]->trigger();
+    return true;
+}
+
 bool Tfrmmain::FormKeyDown(const QKeyEvent* event) {
+    if (TimeAdjustKeyDown(event))
+        return true;
     const int tag = adjust_.selected();
     QWidget* l = tag == layout::kWindow ? nullptr : element(tag);
     layout::KeyTarget target;

@@ -8,6 +8,7 @@
 #include "display/hints.h"
 #include "display/layout/layout_keys.h"
 #include "display/marquee_text.h"
+#include "engine/command_texts.h"
 #include "settings/key_catalogue.h"
 #include "settings/label_font.h"
 #include "settings/settings_file.h"
@@ -24,14 +25,14 @@ MarqueeControl::MarqueeControl(QWidget* window, SettingsFile& settings, AALabel*
     PopupMenu1->setToolTipsVisible(true);
     for (const marquee::MarqueeMenuItem& item : marquee::MarqueeMenuItems()) {
         if (item.command == marquee::MarqueeCommand::Locate) {
-            N_locate = PopupMenu1->addMenu(QString::fromUtf8(item.caption));
+            N_locate = PopupMenu1->addMenu(command_text::Shown(item.caption));
             N_locate->setObjectName(QString::fromLatin1(item.name));
             continue;
         }
-        QAction* a = PopupMenu1->addAction(QString::fromUtf8(item.caption));
+        QAction* a = PopupMenu1->addAction(command_text::Shown(item.caption));
         a->setObjectName(QString::fromLatin1(item.name));
         if (item.hint)
-            a->setToolTip(QString::fromUtf8(item.hint));
+            a->setToolTip(command_text::Shown(item.hint));
         connect(a, &QAction::triggered, this, [this, command = item.command] { Run(command); });
     }
     locateGroup_ = new QActionGroup(this);

@@ -1,7 +1,7 @@
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# tickora_add_test(<name> LABEL <unit|widget|x11|audio|office> SOURCES ... [LIBS ...] [QT_MAIN widget|core|none])
+# tickora_add_test(<name> LABEL <unit|widget|x11|audio|office|browser> SOURCES ... [LIBS ...] [QT_MAIN widget|core|none])
 # A GoogleTest executable; its main() picks the Qt application type and defaults QT_QPA_PLATFORM.
 function(tickora_add_test name)
     cmake_parse_arguments(T "TSAN" "LABEL;MAIN" "SOURCES;LIBS;ENV" ${ARGN})
@@ -20,8 +20,8 @@ function(tickora_add_test name)
     tickora_warnings(${name})
     set(_env "TICKORA_TEST_LABEL=${T_LABEL}" ${T_ENV})
     set(_props LABELS ${T_LABEL} ENVIRONMENT "${_env}")
-    if(T_LABEL MATCHES "^(x11|audio|office)$")
-        # They share one X server, one sound sink or one office process.
+    if(T_LABEL MATCHES "^(x11|audio|office|browser)$")
+        # They share one X server, one sound sink, one office process or the machine's browser.
         list(APPEND _props RUN_SERIAL TRUE)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES ${_props})

@@ -13,18 +13,23 @@ struct HotkeySpec {
     HotkeyAction action;
     const keys::Key<keys::Text, keys::Shape::Single>* key;  // in [Hotkey], with its default
     const char* atomName;
-    const char* failure;      // UTF-8
+    const char* failure;      // UTF-8, translated when shown
     bool clearsMenuShortcut;  // an empty value clears the menu item's shortcut; such a key also works in
                               // the window while it is not held system-wide
 };
 
 // In registration order.
 const std::array<HotkeySpec, GlobalHotkeys::kMaxHotkeys> kHotkeys{{
-    {HotkeyAction::Start, &keys::hotkey::start, "Tickora_start", "注册热键〖开始〗失败！", true},
-    {HotkeyAction::Pause, &keys::hotkey::pause, "tickora_pause", "注册热键〖暂停〗失败！", true},
-    {HotkeyAction::Stop, &keys::hotkey::stop, "tickora_stop", "注册热键〖停止〗失败！", true},
-    {HotkeyAction::Focus, &keys::hotkey::focus, "tickora_focus", "注册热键〖获取焦点〗失败！", false},
-    {HotkeyAction::Hide, &keys::hotkey::hide, "tickora_hide", "注册热键〖隐藏/显示〗失败！", false},
+    {HotkeyAction::Start, &keys::hotkey::start, "Tickora_start", QT_TRANSLATE_NOOP("Tickora", "注册热键〖开始〗失败！"),
+     true},
+    {HotkeyAction::Pause, &keys::hotkey::pause, "tickora_pause", QT_TRANSLATE_NOOP("Tickora", "注册热键〖暂停〗失败！"),
+     true},
+    {HotkeyAction::Stop, &keys::hotkey::stop, "tickora_stop", QT_TRANSLATE_NOOP("Tickora", "注册热键〖停止〗失败！"),
+     true},
+    {HotkeyAction::Focus, &keys::hotkey::focus, "tickora_focus",
+     QT_TRANSLATE_NOOP("Tickora", "注册热键〖获取焦点〗失败！"), false},
+    {HotkeyAction::Hide, &keys::hotkey::hide, "tickora_hide",
+     QT_TRANSLATE_NOOP("Tickora", "注册热键〖隐藏/显示〗失败！"), false},
 }};
 
 // Line feed before carriage return, as the texts have always been joined.
@@ -87,13 +92,13 @@ void GlobalHotkeys::RegisterAll() {
             registered_[i] = true;
             host_.setHotkeyShortcut(spec.action, shortcut.toKeySequence(), HotkeyScope::Global);
         } else if (i == 0) {
-            failures = QString::fromUtf8(spec.failure);
+            failures = command_text::Shown(spec.failure);
         } else {
-            failures += kBreak + QString::fromUtf8(spec.failure);
+            failures += kBreak + command_text::Shown(spec.failure);
         }
     }
     if (!failures.isEmpty())
-        host_.showBalloon(QString::fromUtf8(command_text::kMessageCaption), BalloonText(failures), kBalloonTimeoutMs);
+        host_.showBalloon(command_text::Shown(command_text::kMessageCaption), BalloonText(failures), kBalloonTimeoutMs);
 }
 
 void GlobalHotkeys::ReleaseAll() {
@@ -159,6 +164,6 @@ void GlobalHotkeys::OnHotkey(int id) {
 }
 
 QString GlobalHotkeys::BalloonText(const QString& failures) {
-    return failures + kBreak + QStringLiteral("相应的操作将不能通过热键进行。") + kBreak +
-           QStringLiteral("如果您要使用热键，请重新设置！(设置->系统->热键)");
+    return failures + kBreak + QCoreApplication::translate("Tickora", "相应的操作将不能通过热键进行。") + kBreak +
+           QCoreApplication::translate("Tickora", "如果您要使用热键，请重新设置！(设置->系统->热键)");
 }

@@ -1,10 +1,18 @@
 #include "desktop/help_commands.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
+#include "settings/data_files.h"
+
 namespace {
-const QString kMissing = QStringLiteral("文件不存在！");
-const QString kDownloadQuestion = QStringLiteral("您需要下载帮助文件到您的硬盘吗？");
+// Translated when shown: the translator is installed after static initialisation.
+QString Missing() {
+    return QCoreApplication::translate("Tickora", "文件不存在！");
+}
+QString DownloadQuestion() {
+    return QCoreApplication::translate("Tickora", "您需要下载帮助文件到您的硬盘吗？");
+}
 }  // namespace
 
 QString HelpCommands::HelpFileName() {
@@ -15,7 +23,12 @@ QUrl HelpCommands::DownloadUrl() {
     return QUrl(QStringLiteral("https://tickora.app/download/") + HelpFileName());
 }
 
-HelpCommands::HelpCommands(HelpHost& host, QString programDir) : host_(host), programDir_(std::move(programDir)) {}
+QString HelpCommands::GuidePath() {
+    return FindDataFile(QStringLiteral("help/index.html"));
+}
+
+HelpCommands::HelpCommands(HelpHost& host, QString programDir, QString guide)
+    : host_(host), programDir_(std::move(programDir)), guide_(std::move(guide)) {}
 
 QString HelpCommands::helpPath() const {
     QString path = programDir_;
@@ -30,8 +43,12 @@ void HelpCommands::Action_helpExecute() {
         host_.openUrl(QUrl::fromLocalFile(path));
         return;
     }
-    host_.showWarning(kMissing);
-    if (host_.askYesNo(kDownloadQuestion))
+    if (!guide_.isEmpty() && QFileInfo(guide_).isFile()) {
+        host_.openUrl(QUrl::fromLocalFile(guide_));
+        return;
+    }
+    host_.showWarning(Missing());
+    if (host_.askYesNo(DownloadQuestion()))
         host_.openUrl(DownloadUrl());
 }
 
@@ -41,7 +58,9 @@ void HelpCommands::nN15Click() {
     const QString path = helpPath();
     if (QFileInfo(path).isFile()) {
         host_.openUrl(QUrl::fromLocalFile(path));
+    } else if (!guide_.isEmpty() && QFileInfo(guide_).isFile()) {
+        host_.openUrl(QUrl::fromLocalFile(guide_));
     } else {
-        host_.showWarning(kMissing);
+        host_.showWarning(Missing());
     }
 }

@@ -19,12 +19,15 @@ class HelpCommands {
     static QString HelpFileName();  // "Tickora帮助.chm"
     static QUrl DownloadUrl();
 
-    // programDir: the program folder (ProgramDir()).
-    HelpCommands(HelpHost& host, QString programDir);
+    // The installed HTML guide (help/index.html in DataFolders()); empty when there is none.
+    static QString GuidePath();
 
-    // F1, "帮助": opens the help file, or offers to download it when it is missing.
+    // programDir: the program folder (ProgramDir()); guide: the HTML guide opened when the help file is missing.
+    HelpCommands(HelpHost& host, QString programDir, QString guide = GuidePath());
+
+    // F1, "帮助": opens the help file, else the HTML guide, else offers to download the help file.
     void Action_helpExecute();
-    // "常见问题": opens the help file for its FAQ page; a missing file is reported.
+    // "常见问题": opens the help file for its FAQ page, else the HTML guide; with neither, a message.
     void nN15Click();
 
   private:
@@ -32,4 +35,5 @@ class HelpCommands {
 
     HelpHost& host_;
     QString programDir_;
+    QString guide_;
 };

@@ -1,12 +1,13 @@
 #include "dialog/colour_panel.h"
 
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPainter>
 
 ColourPanel::ColourPanel(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
-    setToolTip(QStringLiteral("双击更改"));
+    setToolTip(QCoreApplication::translate("Tickora", "双击更改"));
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }
 

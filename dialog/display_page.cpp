@@ -8,7 +8,7 @@ namespace {
 
 // The name offered for the time label is the stored one, with the default the dialog has always used.
 const QString kTimeFontDefault = QStringLiteral("Arail");
-const QString kNoteSample = QStringLiteral("提示文字");
+const char* const kNoteSample = QT_TRANSLATE_NOOP("Tickora", "提示文字");
 
 }  // namespace
 
@@ -40,7 +40,7 @@ void DisplayPage::FontButtonClick(ConfigLabel label) {
     if (!initial)
         return;
     if (label == ConfigLabel::Note)
-        context_.host.setNoteText(kNoteSample);
+        context_.host.setNoteText(QCoreApplication::translate("Tickora", kNoteSample));
     if (label == ConfigLabel::Time)
         initial->font.setFamily(
             keys::ReadOr(context_.settings, keys::At(keys::label::TimeLabel, keys::font::FontName), kTimeFontDefault));

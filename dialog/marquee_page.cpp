@@ -1,21 +1,23 @@
 #include "dialog/marquee_page.h"
 
+#include <QCoreApplication>
 #include <QSignalBlocker>
 
 #include "display/marquee/import_export.h"
+#include "engine/command_texts.h"
 #include "ui_marquee_page.h"
 
 namespace {
 
-const QString kImportTitle = QStringLiteral("导入滚动信息");
-const QString kExportTitle = QStringLiteral("导出滚动信息");
+const char* const kImportTitle = QT_TRANSLATE_NOOP("Tickora", "导入滚动信息");
+const char* const kExportTitle = QT_TRANSLATE_NOOP("Tickora", "导出滚动信息");
 
 // The file the user picked, or nothing when cancelled or when there is no such dialog.
 QString AskForFile(const PageContext& context, const DialogHooks::OpenFile& hook, const QString& title) {
     QString path;
     context.Aside([&] {
         if (hook)
-            path = hook(context.dialog, title, QString(), QString::fromUtf8(marquee::kFileFilter));
+            path = hook(context.dialog, title, QString(), command_text::Shown(marquee::kFileFilter));
     });
     return path;
 }
@@ -25,7 +27,7 @@ QString AskForFile(const PageContext& context, const DialogHooks::OpenFile& hook
 MarqueePage::MarqueePage(const PageContext& context, QWidget* parent)
     : QWidget(parent), context_(context), ui(std::make_unique<Ui::MarqueePage>()) {
     ui->setupUi(this);
-    ui->lbl_separator_note->setText(QString::fromUtf8(marquee::kSeparatorLine));
+    ui->lbl_separator_note->setText(command_text::Shown(marquee::kSeparatorLine));
     connect(ui->listbox, &QListWidget::currentRowChanged, this, &MarqueePage::listboxChange);
     const std::pair<QPushButton*, void (MarqueePage::*)()> buttons[] = {
         {ui->btn_up, &MarqueePage::btn_upClick},
@@ -140,14 +142,15 @@ void MarqueePage::btn_separateClick() {
 
 void MarqueePage::BitBtn_ClearClick() {
     const QMessageBox::StandardButton answer =
-        context_.Message(QMessageBox::Warning, QString::fromUtf8(marquee::kClearQuestion),
-                         QMessageBox::Yes | QMessageBox::No, QString::fromUtf8(marquee::kClearCaption));
+        context_.Message(QMessageBox::Warning, command_text::Shown(marquee::kClearQuestion),
+                         QMessageBox::Yes | QMessageBox::No, command_text::Shown(marquee::kClearCaption));
     editor_.BitBtn_ClearClick(answer == QMessageBox::Yes);
     Show();
 }
 
 void MarqueePage::btn_imp_marqueeClick() {
-    const QString path = AskForFile(context_, context_.hooks.openFile, kImportTitle);
+    const QString path =
+        AskForFile(context_, context_.hooks.openFile, QCoreApplication::translate("Tickora", kImportTitle));
     if (path.isEmpty())
         return;
     const marquee::ImportResult imported = marquee::ImportMessages(path);
@@ -162,7 +165,8 @@ void MarqueePage::btn_imp_marqueeClick() {
 }
 
 void MarqueePage::btn_exp_marqueeClick() {
-    const QString path = AskForFile(context_, context_.hooks.saveFile, kExportTitle);
+    const QString path =
+        AskForFile(context_, context_.hooks.saveFile, QCoreApplication::translate("Tickora", kExportTitle));
     if (path.isEmpty())
         return;
     const QString error = marquee::ExportMessages(path, editor_.items());

@@ -23,7 +23,7 @@ struct PageContext {
     // A message box with the caption "提示" (or the one given).
     QMessageBox::StandardButton Message(
         QMessageBox::Icon icon, const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-        const QString& caption = QString::fromUtf8(command_text::kMessageCaption)) const;
+        const QString& caption = command_text::Shown(command_text::kMessageCaption)) const;
     // A refused write to js.ini, in the application's error box.
     void ShowWriteError(const QString& text) const;
 };

@@ -1,5 +1,6 @@
 #include "dialog/row_labels.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QLabel>
 
@@ -7,7 +8,7 @@
 
 void AddRowLabels(QGridLayout* grid, int firstRow, int count) {
     for (int i = 0; i < count; ++i) {
-        auto* label = new QLabel(QString::fromUtf8(kPhaseRows[i].caption));
+        auto* label = new QLabel(QCoreApplication::translate("Tickora", kPhaseRows[i].caption));
         label->setObjectName(QStringLiteral("lbl_row%1").arg(i));
         if (kPhaseRows[i].colour.isValid()) {
             QPalette p = label->palette();

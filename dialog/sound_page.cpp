@@ -1,5 +1,6 @@
 #include "dialog/sound_page.h"
 
+#include <QCoreApplication>
 #include <QMenu>
 
 #include "dialog/phase_rows.h"
@@ -17,8 +18,11 @@ struct TestItem {
 };
 // In menu order.
 constexpr TestItem kTestItems[] = {
-    {1, "开始声音文件"}, {2, "报警1声音文件"}, {3, "报警2声音文件"}, {4, "报警3声音文件"}, {5, "报警4声音文件"},
-    {7, "读秒声音文件"}, {8, "超时声音文件"},  {9, "暂停声音文件"},  {10, "继续声音文件"}, {6, "停止声音文件"},
+    {1, QT_TRANSLATE_NOOP("Tickora", "开始声音文件")},  {2, QT_TRANSLATE_NOOP("Tickora", "报警1声音文件")},
+    {3, QT_TRANSLATE_NOOP("Tickora", "报警2声音文件")}, {4, QT_TRANSLATE_NOOP("Tickora", "报警3声音文件")},
+    {5, QT_TRANSLATE_NOOP("Tickora", "报警4声音文件")}, {7, QT_TRANSLATE_NOOP("Tickora", "读秒声音文件")},
+    {8, QT_TRANSLATE_NOOP("Tickora", "超时声音文件")},  {9, QT_TRANSLATE_NOOP("Tickora", "暂停声音文件")},
+    {10, QT_TRANSLATE_NOOP("Tickora", "继续声音文件")}, {6, QT_TRANSLATE_NOOP("Tickora", "停止声音文件")},
 };
 
 }  // namespace
@@ -33,7 +37,7 @@ SoundPage::SoundPage(const PageContext& context, std::function<bool()> announces
     AddRowLabels(ui->grid_rows, 1, int(kPhaseRows.size()));
     menu_->setObjectName(QStringLiteral("PopupMenu_test"));
     for (const TestItem& item : kTestItems) {
-        QAction* a = menu_->addAction(QString::fromUtf8(item.caption));
+        QAction* a = menu_->addAction(QCoreApplication::translate("Tickora", item.caption));
         a->setData(item.tag);
         const int tag = item.tag;
         connect(a, &QAction::triggered, this, [this, tag] { N_StartClick(tag); });

@@ -1,5 +1,6 @@
 #include "dialog/stage_page_logic.h"
 
+#include <QCoreApplication>
 #include <QList>
 
 #include "settings/key_catalogue.h"
@@ -27,12 +28,12 @@ void SaveStageFromDialog(SettingsFile& settings, int stage, const StagePage& pag
 std::optional<QString> ValidateStage(const StagePage& page) {
     const int standard = page.standardTotal();
     if (standard == 0)
-        return QStringLiteral("标准时间不能为零！");
+        return QCoreApplication::translate("Tickora", "标准时间不能为零！");
 
     // Alarms are switched on from 1 upward without a gap.
     for (int k = 1; k < kAlarmCount; ++k) {
         if (page.alarmOn[k] && !page.alarmOn[k - 1])
-            return QStringLiteral("请从报警1到报警4依次勾选！");
+            return QCoreApplication::translate("Tickora", "请从报警1到报警4依次勾选！");
     }
 
     QList<int> times;
@@ -41,18 +42,18 @@ std::optional<QString> ValidateStage(const StagePage& page) {
             continue;
         const int t = page.alarmTotal(k);
         if (t == 0 || t >= standard)
-            return QStringLiteral("[报警%1]时间不能为0或大于等于[标准]时间！").arg(k + 1);
+            return QCoreApplication::translate("Tickora", "[报警%1]时间不能为0或大于等于[标准]时间！").arg(k + 1);
         times.append(t);
     }
 
     for (qsizetype i = 0; i + 1 < times.size(); ++i) {
         if (times[i] >= times[i + 1])
-            return QStringLiteral(
-                "请注意：报警时间是\"经过\"您设置的时间动作。\r\n\r\n请检查：[报警n]不能大于等于[报警n+1]");
+            return QCoreApplication::translate(
+                "Tickora", "请注意：报警时间是\"经过\"您设置的时间动作。\r\n\r\n请检查：[报警n]不能大于等于[报警n+1]");
     }
 
     if (page.finalOn && !times.isEmpty() && page.finalSeconds >= standard - times.last())
-        return QStringLiteral("[读秒]时间不能大于等于[标准时间-报警%1]").arg(times.size());
+        return QCoreApplication::translate("Tickora", "[读秒]时间不能大于等于[标准时间-报警%1]").arg(times.size());
     return std::nullopt;
 }
 
@@ -63,7 +64,7 @@ void FillEmptyStageName(StagePage& page, int stage) {
 
 std::optional<QString> DeleteStage(SettingsFile& settings, int stage) {
     if (stage == 1)
-        return QStringLiteral("阶段1不能被删除！");
+        return QCoreApplication::translate("Tickora", "阶段1不能被删除！");
     settings.EraseSection(keys::StageSection(stage));
     return std::nullopt;
 }

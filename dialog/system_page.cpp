@@ -1,5 +1,6 @@
 #include "dialog/system_page.h"
 
+#include <QCoreApplication>
 #include <QLineEdit>
 
 #include "dialog/click_label.h"
@@ -24,10 +25,11 @@ SystemPage::SystemPage(const PageContext& context, QWidget* parent)
         int item;
         void (SystemPage::*click)();
     };
-    const Caption captions[] = {{"lbl_reset", "复\u3000位", kOvertimeReset, &SystemPage::lbl_resetClick},
-                                {"lbl_NextGroup", "下阶段", kOvertimeNextStage, &SystemPage::lbl_NextGroupClick}};
+    const Caption captions[] = {
+        {"lbl_reset", QT_TRANSLATE_NOOP("Tickora", "复\u3000位"), kOvertimeReset, &SystemPage::lbl_resetClick},
+        {"lbl_NextGroup", QT_TRANSLATE_NOOP("Tickora", "下阶段"), kOvertimeNextStage, &SystemPage::lbl_NextGroupClick}};
     for (const Caption& c : captions) {
-        auto* label = new ClickLabel(QString::fromUtf8(c.text), ui->RzRadioGroup_OvertimeMode);
+        auto* label = new ClickLabel(QCoreApplication::translate("Tickora", c.text), ui->RzRadioGroup_OvertimeMode);
         label->setObjectName(QString::fromLatin1(c.name));
         ui->RzRadioGroup_OvertimeMode->setItemWidget(c.item, label);
         connect(label, &ClickLabel::clicked, this, c.click);

@@ -1,5 +1,6 @@
 #include "dialog/unt_Config.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QTabWidget>
@@ -12,6 +13,7 @@
 #include "dialog/file_name_edit.h"
 #include "dialog/font_labels.h"
 #include "dialog/marquee_page.h"
+#include "dialog/remote_page.h"
 #include "dialog/setting_binder.h"
 #include "dialog/sound_page.h"
 #include "dialog/stage_time_page.h"
@@ -31,7 +33,7 @@ Tfrm_Config::Tfrm_Config(SettingsFile& settings, ConfigHost& host, QWidget* pare
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       context_{settings, host, std::move(hooks)} {
     setObjectName(QStringLiteral("frm_Config"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(QCoreApplication::translate("Tickora", "设置"));
     QFont f = font();
     f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), f.family()});
     f.setPixelSize(12);
@@ -59,6 +61,7 @@ void Tfrm_Config::CreatePages() {
     system_ = new SystemPage(context_);
     display_ = new DisplayPage(context_);
     marquee_ = new MarqueePage(context_);
+    remote_ = new RemotePage(context_);
 
     auto* timeEffect = new QWidget;
     timeEffect->setObjectName(QStringLiteral("Ts_GroupTimeEffect"));
@@ -74,18 +77,19 @@ void Tfrm_Config::CreatePages() {
         const char* caption;
     };
     const Page pages[] = {
-        {PageControl, stage_, "TabSheet_time", "阶段/时间"},
-        {PageControl, effect_, "TabSheet_effect", "视觉效果"},
-        {PageControl, sound_, "TabSheet4", "声音效果"},
-        {PageContro, system_, "TabSheet1", "系统"},
-        {PageContro, timeEffect, nullptr, "阶段/时间/效果"},
-        {PageContro, display_, "TabSheet3", "显示"},
-        {PageContro, marquee_, "rztbsht_marquee", "滚动/动态标题二"},
+        {PageControl, stage_, "TabSheet_time", QT_TRANSLATE_NOOP("Tickora", "阶段/时间")},
+        {PageControl, effect_, "TabSheet_effect", QT_TRANSLATE_NOOP("Tickora", "视觉效果")},
+        {PageControl, sound_, "TabSheet4", QT_TRANSLATE_NOOP("Tickora", "声音效果")},
+        {PageContro, system_, "TabSheet1", QT_TRANSLATE_NOOP("Tickora", "系统")},
+        {PageContro, timeEffect, nullptr, QT_TRANSLATE_NOOP("Tickora", "阶段/时间/效果")},
+        {PageContro, display_, "TabSheet3", QT_TRANSLATE_NOOP("Tickora", "显示")},
+        {PageContro, marquee_, "rztbsht_marquee", QT_TRANSLATE_NOOP("Tickora", "滚动/动态标题二")},
+        {PageContro, remote_, "TabSheet_remote", QT_TRANSLATE_NOOP("Tickora", "远程")},
     };
     for (const Page& p : pages) {
         if (p.name != nullptr)
             p.page->setObjectName(QString::fromLatin1(p.name));
-        p.tabs->addTab(p.page, QString::fromUtf8(p.caption));
+        p.tabs->addTab(p.page, QCoreApplication::translate("Tickora", p.caption));
     }
     Gauge = new StageTimeline(timeEffect);
     Gauge->setObjectName(QStringLiteral("Gauge"));
@@ -94,13 +98,13 @@ void Tfrm_Config::CreatePages() {
     column->addWidget(PageControl, 1);
     column->addWidget(Gauge);
 
-    btn_ppt = new QPushButton(QStringLiteral("幻灯片/\u3000漂浮模式"), this);
+    btn_ppt = new QPushButton(QCoreApplication::translate("Tickora", "幻灯片/\u3000漂浮模式"), this);
     btn_ppt->setObjectName(QStringLiteral("btn_ppt"));
-    btn_ppt->setToolTip(QStringLiteral("直接帮您设置为适合播放幻灯片的模式"));
-    btnok = new QPushButton(QStringLiteral("确 定"), this);
+    btn_ppt->setToolTip(QCoreApplication::translate("Tickora", "直接帮您设置为适合播放幻灯片的模式"));
+    btnok = new QPushButton(QCoreApplication::translate("Tickora", "确 定"), this);
     btnok->setObjectName(QStringLiteral("btnok"));
     btnok->setDefault(true);
-    btncancel = new QPushButton(QStringLiteral("取 消"), this);
+    btncancel = new QPushButton(QCoreApplication::translate("Tickora", "取 消"), this);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_ppt);
@@ -112,7 +116,8 @@ void Tfrm_Config::CreatePages() {
     main->addWidget(PageContro, 1);
     main->addLayout(buttons);
 
-    binder_ = std::make_unique<SettingBinder>(QList<QWidget*>{system_, stage_, effect_, sound_, display_, marquee_});
+    binder_ =
+        std::make_unique<SettingBinder>(QList<QWidget*>{system_, stage_, effect_, sound_, display_, marquee_, remote_});
     for (FileNameEdit* picker : findChildren<FileNameEdit*>()) {
         picker->setChooser(context_.hooks.openFile);
         connect(picker, &FileNameEdit::beforeDialog, this, [this] {

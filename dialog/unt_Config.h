@@ -22,6 +22,7 @@ class DisplayPage;
 class EffectPage;
 class MarqueePage;
 class QPushButton;
+class RemotePage;
 class QTabWidget;
 class SettingBinder;
 class SettingsFile;
@@ -93,5 +94,6 @@ class Tfrm_Config : public QDialog {
     SoundPage* sound_ = nullptr;
     DisplayPage* display_ = nullptr;
     MarqueePage* marquee_ = nullptr;
+    RemotePage* remote_ = nullptr;
     std::unique_ptr<SettingBinder> binder_;
 };

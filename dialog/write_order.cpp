@@ -62,6 +62,8 @@ std::vector<Step> Build() {
     add({MessagesStep{}, Key(k::marquee::Visible), Key(k::marquee::AutoNext), Key(k::marquee::Mode),
          Key(k::marquee::Width), Key(k::marquee::Height), Key(k::marquee::Delay), Key(k::marquee::Step),
          Key(k::sys::MarqueeID)});
+    add({Key(k::remote::Enabled), Key(k::remote::Listen), Key(k::remote::Port), Key(k::remote::ViewNeedsToken),
+         Key(k::remote::TokenHash)});
     // clang-format on
     return s;
 }

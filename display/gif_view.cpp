@@ -1,5 +1,6 @@
 #include "display/gif_view.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -24,7 +25,7 @@ bool GifView::load(const QString& path) {
         QImageReader reader(path);
         error_ = reader.canRead() ? movie->lastErrorString() : reader.errorString();
         if (error_.isEmpty())
-            error_ = QStringLiteral("无法解码");
+            error_ = QCoreApplication::translate("Tickora", "无法解码");
         return false;
     }
     const QSize frame = movie->currentImage().size();
@@ -134,7 +135,8 @@ QString LoadGifDecoration(GifView& view, const SettingsFile& settings, const QSt
     if (!view.load(path)) {
         const QString error = view.errorString();
         view.hide();
-        return QStringLiteral("无法显示GIF文件“%1”：%2").arg(QDir::toNativeSeparators(path), error);
+        return QCoreApplication::translate("Tickora", "无法显示GIF文件“%1”：%2")
+            .arg(QDir::toNativeSeparators(path), error);
     }
     view.show();
     return {};

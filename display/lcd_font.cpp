@@ -1,5 +1,6 @@
 #include "display/lcd_font.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -69,7 +70,8 @@ Availability MakeLcdFontAvailable(const QString& programDir) {
         if (error.isEmpty())
             r.written = true;
         else
-            r.writeError = QStringLiteral("无法写入电子钟字体文件“%1”：%2\n本次运行仍可使用程序内置的字体。")
+            r.writeError = QCoreApplication::translate(
+                               "Tickora", "无法写入电子钟字体文件“%1”：%2\n本次运行仍可使用程序内置的字体。")
                                .arg(QDir::toNativeSeparators(r.path), error);
     }
     if (!RegisterFile(r.path) && !data.isEmpty())

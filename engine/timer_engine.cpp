@@ -1,7 +1,10 @@
 #include "engine/timer_engine.h"
 
+#include <algorithm>
+
 #include "engine/command_texts.h"
 #include "engine/date_time_format.h"
+#include "engine/run_position.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
@@ -195,7 +198,12 @@ void TimerEngine::CountOvertimeSecond() {
 // The phase entry, in one place: the sound, then look, flash and note. The overtime action that may
 // follow is EnterOvertime's.
 void TimerEngine::EnterPhase() {
-    host_.PhaseSound(Timing());
+    const int rank = PhaseRank(session_.PhaseCode);
+    // A phase this run passed before time was given back has had its sound (AdjustTime).
+    if (rank > quietThrough_)
+        host_.PhaseSound(Timing());
+    shownPhase_ = session_.PhaseCode;
+    reachedRank_ = std::max(reachedRank_, rank);
     host_.ShowPhase(session_.PhaseCode, session_.PreviousPhase);
 }
 
@@ -333,6 +341,9 @@ void TimerEngine::Action_startExecute() {
     host_.LeaveLayoutAdjust();
     s.CountingUp = s.TimerMode == TimerMode::CountUp;
     s.PhaseCode = phase::kStandard;
+    reachedRank_ = -1;
+    quietThrough_ = -1;
+    givenSeconds_ = 0;
     EnterPhase();
     ArmNextAlarm();
     if (s.TimerMode == TimerMode::CountUp) {
@@ -342,7 +353,7 @@ void TimerEngine::Action_startExecute() {
         s.Minutes = s.StandardMinutes;
         s.Seconds = s.StandardSeconds;
         if (s.Minutes == 0 && s.Seconds == 0) {
-            host_.ShowMessage(QStringLiteral("标准时间不能为零！"));
+            host_.ShowMessage(QCoreApplication::translate("Tickora", "标准时间不能为零！"));
             // Reached from a reset or a stage change while timing: the tick is off now, so the controls
             // must say so.
             if (state_ != State::Ready)
@@ -395,7 +406,11 @@ void TimerEngine::Action_stopExecute() {
     bool overtime = false;
     // minus = counters - standard (overtime) or standard - counters (time used), borrowing a minute.
     const auto difference = [&](int minutes, int seconds) {
-        if (seconds < 0) {
+        if (givenSeconds_ != 0) {  // time moved in this run: whole minutes may carry either way
+            const int total = std::max(0, minutes * 60 + seconds);
+            minutes = total / 60;
+            seconds = total % 60;
+        } else if (seconds < 0) {
             seconds += 60;
             --minutes;
         }
@@ -404,13 +419,16 @@ void TimerEngine::Action_stopExecute() {
     };
     if (s.TimerMode == TimerMode::CountDown) {
         overtime = s.CountingUp;
+        // The time used counts the time given or taken; an overtime is beyond the time granted.
         if (!overtime)
-            difference(s.StandardMinutes - s.Minutes, s.StandardSeconds - s.Seconds);
+            difference(s.StandardMinutes - s.Minutes, s.StandardSeconds - s.Seconds + givenSeconds_);
     } else {
         const int standard = s.StandardMinutes * 60 + s.StandardSeconds;
         overtime = !(standard >= s.Minutes * 60 + s.Seconds || s.StandardMinutes + s.StandardSeconds == 0);
         if (overtime)
             difference(s.Minutes - s.StandardMinutes, s.Seconds - s.StandardSeconds);
+        else if (givenSeconds_ != 0)
+            difference(s.Minutes, s.Seconds + givenSeconds_);
     }
     host_.ShowNote(keys::Read(settings_, overtime ? keys::note::Text_Stop2 : keys::note::Text_Stop1));
     if (s.LogOn)

@@ -31,6 +31,19 @@ class TimerEngine {
     void N_resetClick() { ResetTiming(); }
     void ResetTiming();
     void SelectStage(int stage);  // g_1Execute..g_9Execute with the action's tag
+    // Moves the time of the run that is counting or paused: seconds > 0 gives the speaker that much more
+    // time (the time left grows, the elapsed time goes back), seconds < 0 takes it away. The phase follows
+    // the new time both ways: forward it is entered with its sound (overtime with its action), back it
+    // shows its looks silently, and a phase passed before stays silent when the tick reaches it again.
+    // Counting down, the time left may grow above the standard time; taking away more than is left puts
+    // the run into overtime by the excess (overtime action none) or at 00:00 (the other actions). Counting
+    // up, the elapsed time stops at 00:00. Stop's time used counts the time given. Logged when the log is
+    // on ("调整时间: +01:00"). False, with a short reason, when the timer is ready, stopped or shows the
+    // system time, or when the amount is 0 or beyond kMaxTimeAdjust.
+    bool AdjustTime(int seconds, QString* refusal = nullptr);
+    // Whether AdjustTime would accept an amount in the present state (the menu's enabled state).
+    bool CanAdjustTime(QString* refusal = nullptr) const;
+    static constexpr int kMaxTimeAdjust = 1000 * 60;
 
     void ApplyStage();
     void EnterOvertime();
@@ -68,6 +81,9 @@ class TimerEngine {
     QString Pad(int value, const QString& fill) const;
     QString StandardTimeText() const;
     int WallSecondsToCount();
+    int ElapsedSeconds() const;
+    void SetElapsed(int elapsed);
+    void MoveToPosition(int elapsed);
 
     SettingsFile& settings_;
     TimerHost& host_;
@@ -76,7 +92,11 @@ class TimerEngine {
     StageTable stages_;
     TickDriver tick_;
     State state_ = State::Ready;
-    quint64 runGeneration_ = 0;      // changes when a tick's counting must not go on (stop, reset, restart)
-    qint64 lastCountMonotonic_ = 0;  // monotonic reading at LastSecondStamp
-    QString shownText_;              // what the time label shows
+    quint64 runGeneration_ = 0;            // changes when a tick's counting must not go on (stop, reset, restart)
+    qint64 lastCountMonotonic_ = 0;        // monotonic reading at LastSecondStamp
+    QString shownText_;                    // what the time label shows
+    QChar shownPhase_ = phase::kStandard;  // the phase whose looks the run shows
+    int reachedRank_ = -1;                 // the furthest phase of this run (PhaseRank)
+    int quietThrough_ = -1;                // phases up to this rank were passed before time was given back
+    int givenSeconds_ = 0;                 // time given (+) or taken (-) in this run, for Stop's time used
 };

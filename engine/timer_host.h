@@ -38,8 +38,8 @@ inline CommandState CommandsFor(bool ready, bool stopped, bool paused, bool rese
     c.settings = ready;
     c.leave = !timing;
     c.adjust = !timing;
-    c.startCaption = QString::fromUtf8(stopped ? command_text::kClear : command_text::kStart);
-    c.pauseCaption = QString::fromUtf8(paused ? command_text::kContinue : command_text::kPause);
+    c.startCaption = command_text::Shown(stopped ? command_text::kClear : command_text::kStart);
+    c.pauseCaption = command_text::Shown(paused ? command_text::kContinue : command_text::kPause);
     return c;
 }
 

@@ -194,7 +194,7 @@ void LiteEngine::ShowTime() {
         centredLength_ = text.size();
         host_.CentreTimeLabel();
     }
-    host_.SetApplicationTitle(host_.IsMinimised() ? text : QString::fromUtf8(lite_text::kProgramTitle));
+    host_.SetApplicationTitle(host_.IsMinimised() ? text : command_text::Shown(lite_text::kProgramTitle));
 }
 
 // ---- operations ----
@@ -252,7 +252,7 @@ void LiteEngine::Action_startExecute() {
         s.Minutes = s.StandardMinutes;
         s.Seconds = s.StandardSeconds;
         if (s.Minutes == 0 && s.Seconds == 0) {
-            host_.ShowMessage(QString::fromUtf8(kZeroStandardTimeMessage));
+            host_.ShowMessage(QCoreApplication::translate("Tickora", kZeroStandardTimeMessage));
             return;
         }
     }

@@ -11,7 +11,7 @@
 class SettingsFile;
 
 namespace lite_text {
-inline constexpr const char* kProgramTitle = "Tickora精简版";
+inline constexpr const char* kProgramTitle = QT_TRANSLATE_NOOP("Tickora", "Tickora精简版");
 }
 
 class LiteEngine {

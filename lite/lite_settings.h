@@ -7,7 +7,7 @@
 
 class SettingsFile;
 
-inline constexpr const char* kZeroStandardTimeMessage = "标准时间不能为零！";
+inline constexpr const char* kZeroStandardTimeMessage = QT_TRANSLATE_NOOP("Tickora", "标准时间不能为零！");
 
 // The [TIME] section of the lite edition.
 struct LiteStage {

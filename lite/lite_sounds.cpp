@@ -1,5 +1,6 @@
 #include "lite/lite_sounds.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 
 #include "settings/key_catalogue.h"
@@ -28,7 +29,7 @@ LiteSounds::LiteSounds(SettingsFile& settings, PlaylistPlayer& player, SoundHost
     : settings_(settings), player_(player), host_(host) {}
 
 QString LiteSounds::DeviceErrorText() {
-    return QStringLiteral("声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！");
+    return QCoreApplication::translate("Tickora", "声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！");
 }
 
 void LiteSounds::RebuildPlayerList() {

@@ -43,7 +43,7 @@ const char* const kButtonCaptions[layout::kButtonCount] = {layout::text::kStart,
                                                            layout::text::kAbout, layout::text::kQuit};
 
 QString Caption() {
-    return QString::fromUtf8(layout::text::kMessageCaption);
+    return layout::text::Shown(layout::text::kMessageCaption);
 }
 
 }  // namespace
@@ -56,7 +56,7 @@ const std::array<std::optional<MenuId>, 14> LiteMainWindow::kMenuOrder{
 LiteMainWindow::LiteMainWindow(const Clock& clock, QWidget* parent)
     : QWidget(parent, Qt::FramelessWindowHint), clock_(clock) {
     setObjectName(QStringLiteral("Tfrmmain"));
-    setWindowTitle(QString::fromUtf8(lite_text::kProgramTitle));
+    setWindowTitle(command_text::Shown(lite_text::kProgramTitle));
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::black);
     setPalette(pal);
@@ -100,7 +100,12 @@ void LiteMainWindow::CreateControls() {
     };
     const LabelDesign designs[] = {
         {&title1, "title1", layout::kTitle1, {304, 32}, "", layout::text::kTitleAdjustHint},
-        {&Title2, "Title2", layout::kTitle2, {104, 48}, "标题二", layout::text::kTitleAdjustHint},
+        {&Title2,
+         "Title2",
+         layout::kTitle2,
+         {104, 48},
+         layout::text::kTitle2Placeholder,
+         layout::text::kTitleAdjustHint},
         {&lblnote, "lblnote", layout::kNote, {64, 96}, "", layout::text::kNoteAdjustHint},
         {&lbl, "lbl", layout::kTime, {152, 136}, "00:00", nullptr},
     };
@@ -109,9 +114,9 @@ void LiteMainWindow::CreateControls() {
         l->setObjectName(QString::fromLatin1(d.name));
         l->setTag(d.tag);
         l->move(d.place);
-        l->setText(QString::fromUtf8(d.caption));
+        l->setText(layout::text::Shown(d.caption));
         if (d.hint)
-            SetHint(l, QString::fromUtf8(d.hint));
+            SetHint(l, layout::text::Shown(d.hint));
         ConnectAdjustable(l);
         *d.field = l;
     }
@@ -132,7 +137,7 @@ void LiteMainWindow::CreateControls() {
         [this] { Action_startExecute(); }, [this] { Action_stopExecute(); },  [this] { Action_pauseExecute(); },
         [this] { Action_setExecute(); },   [this] { Action_aboutExecute(); }, [this] { Action_QUitExecute(); }};
     for (int i = 0; i < layout::kButtonCount; ++i) {
-        auto* b = new QPushButton(QString::fromUtf8(kButtonCaptions[i]), this);
+        auto* b = new QPushButton(layout::text::Shown(kButtonCaptions[i]), this);
         b->setObjectName(QString::fromLatin1(kButtonNames[i]));
         b->setFlat(true);
         b->setCursor(Qt::PointingHandCursor);
@@ -169,7 +174,7 @@ void LiteMainWindow::CreateMenu() {
             continue;
         }
         const layout::MenuItemInfo& item = layout::MenuItem(*id);
-        QAction* a = PopupMenu->addAction(QString::fromUtf8(item.caption));
+        QAction* a = PopupMenu->addAction(layout::text::Shown(item.caption));
         a->setObjectName(QString::fromLatin1(item.name));
         a->setCheckable(item.checkable);
         if (item.shortcut) {
@@ -178,7 +183,7 @@ void LiteMainWindow::CreateMenu() {
             addAction(a);
         }
         if (item.hint) {
-            a->setToolTip(QString::fromUtf8(item.hint));
+            a->setToolTip(layout::text::Shown(item.hint));
             a->setStatusTip(a->toolTip());
         }
         const auto h = std::find_if(std::begin(handlers), std::end(handlers),
@@ -231,7 +236,7 @@ void LiteMainWindow::ApplySettings() {
     player_->clear();
     LabelFont timeFont = lbl->labelFont();
     if (!::LoadLabelFont(*settings_, timeFont, QString::fromLatin1(keys::label::TimeLabel.section)))
-        showBalloon(Caption(), QString::fromUtf8(layout::text::kTimeTextureUnreadable), kBalloonMs);
+        showBalloon(Caption(), layout::text::Shown(layout::text::kTimeTextureUnreadable), kBalloonMs);
     lbl->setLabelFont(timeFont);
     lbl->setEffectTransparent(false);
 
@@ -333,7 +338,7 @@ QPushButton* LiteMainWindow::button(const QString& name) const {
 
 bool LiteMainWindow::FormCloseQuery() {
     if (engine_->BlocksClose()) {
-        MessageBox(QMessageBox::Warning, QString::fromUtf8(layout::text::kStopFirst));
+        MessageBox(QMessageBox::Warning, layout::text::Shown(layout::text::kStopFirst));
         return false;
     }
     return true;
@@ -391,13 +396,16 @@ void LiteMainWindow::Action_aboutExecute() {
     show();
 }
 
-// The help file in the program folder; without it only a message, no download offer.
+// The help file in the program folder, else the HTML guide; without either only a message, no download offer.
 void LiteMainWindow::Action_helpExecute() {
     const QString path = ProgramDir() + HelpCommands::HelpFileName();
+    const QString guide = HelpCommands::GuidePath();
     if (QFileInfo(path).isFile())
         QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    else if (!guide.isEmpty())
+        QDesktopServices::openUrl(QUrl::fromLocalFile(guide));
     else
-        showWarning(QStringLiteral("文件不存在！"));
+        showWarning(QCoreApplication::translate("Tickora", "文件不存在！"));
 }
 
 void LiteMainWindow::MessageBox(QMessageBox::Icon icon, const QString& text) {
@@ -419,7 +427,7 @@ void LiteMainWindow::showWriteError(const QString& text) {
         MessageBox(QMessageBox::Critical, text);
         return;
     }
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(lite_text::kProgramTitle), text, QMessageBox::Ok, this);
+    QMessageBox box(QMessageBox::Critical, command_text::Shown(lite_text::kProgramTitle), text, QMessageBox::Ok, this);
     box.exec();
 }
 

@@ -98,7 +98,7 @@ void LiteMainWindow::ApplyButtonBar(const layout::ButtonBar& bar) {
         buttons_[i]->move(bar.topLeft[i]);
     }
     if (!bar.fits) {
-        MessageBox(QMessageBox::NoIcon, QString::fromUtf8(layout::text::kButtonsTooSmall));
+        MessageBox(QMessageBox::NoIcon, layout::text::Shown(layout::text::kButtonsTooSmall));
         action(MenuId::N_button)->setChecked(true);
         N_buttonClick();
     }
@@ -129,7 +129,7 @@ void LiteMainWindow::ApplyHints() {
     const bool on = layout::HintsEnabled(*settings_);
     for (QWidget* w : std::initializer_list<QWidget*>{lbl, lblnote, title1, Title2})
         SetShowHint(w, on);
-    BG->setProperty("hintText", QString::fromUtf8(layout::text::kWindowHint));
+    BG->setProperty("hintText", layout::text::Shown(layout::text::kWindowHint));
     SetShowHint(BG, on);
 }
 

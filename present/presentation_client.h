@@ -61,9 +61,11 @@ class PresentationClient {
     PresentationEvents* events_ = nullptr;
 };
 
-// The client for this program: LibreOffice Impress when its plugin beside the executable loads (the office
-// libraries are installed), otherwise one whose Connect fails, which leaves the link dead without a message.
-// Needs the application object.
+// The slide-show plugin this copy would load: beside the executable, else in the installed plugin folder;
+// empty when it has none. Needs the application object.
+QString PresentationPluginPath();
+// The client for this program: LibreOffice Impress when its plugin loads (the office libraries are
+// installed), otherwise one whose Connect fails, which leaves the link dead without a message.
 std::unique_ptr<PresentationClient> CreatePresentationClient();
 // The same with the plugin looked for in the given folder.
 std::unique_ptr<PresentationClient> CreatePresentationClient(const QString& pluginFolder);

@@ -6,7 +6,10 @@
 
 #ifdef TICKORA_IMPRESS_PLUGIN
 #include <QDir>
+#include <QFileInfo>
 #include <QPluginLoader>
+
+#include "settings/data_files.h"
 
 #include "present/presentation_client_plugin.h"
 #endif
@@ -26,7 +29,21 @@ std::unique_ptr<PresentationClient> CreatePresentationClient(const QString& plug
     return std::make_unique<NullPresentationClient>();
 }
 
+QString PresentationPluginPath() {
+#ifdef TICKORA_IMPRESS_PLUGIN
+    // Beside the executable (a build folder), else where the optional package installs it.
+    for (const QString& folder : {QCoreApplication::applicationDirPath(), InstalledPluginFolder()}) {
+        const QString path = QDir(folder).filePath(QStringLiteral(TICKORA_IMPRESS_PLUGIN));
+        if (!folder.isEmpty() && QFileInfo::exists(path))
+            return path;
+    }
+#endif
+    return {};
+}
+
 std::unique_ptr<PresentationClient> CreatePresentationClient() {
-    // Beside the executable, where the build and the package put it.
-    return CreatePresentationClient(QCoreApplication::applicationDirPath());
+    const QString plugin = PresentationPluginPath();
+    if (plugin.isEmpty())
+        return std::make_unique<NullPresentationClient>();
+    return CreatePresentationClient(QFileInfo(plugin).absolutePath());
 }

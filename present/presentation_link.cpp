@@ -78,7 +78,7 @@ void PresentationLink::PresentationCountdownStep(CloseCountdown kind) {
         return;
     }
     if (n <= hintSecs_)
-        host_.ShowBalloon(QString::fromUtf8(command_text::kMessageCaption),
+        host_.ShowBalloon(command_text::Shown(command_text::kMessageCaption),
                           hintBefore_ + QString::number(n) + hintAfter_, kBalloonTimeoutMs);
 }
 

@@ -1,5 +1,6 @@
 #include "sound/event_sounds.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QObject>
 #include <QRandomGenerator>
@@ -38,7 +39,8 @@ EventSounds::EventSounds(SettingsFile& settings, PlaylistPlayer& player, SpeechO
 EventSounds::~EventSounds() = default;
 
 QString EventSounds::DeviceErrorText() {
-    return QStringLiteral("声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！");
+    return QCoreApplication::translate("Tickora",
+                                       "声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！");
 }
 
 void EventSounds::setUseSoundFileFrom(const ModeKey& modeKey) {
@@ -148,7 +150,7 @@ void EventSounds::PreviewSoundFile(int tag, const QString& fieldText) {
     if (tag < 1 || tag > 10)
         return;
     if (!IsFile(fieldText)) {
-        host_.showWarning(QStringLiteral("文件不存在！"));
+        host_.showWarning(QCoreApplication::translate("Tickora", "文件不存在！"));
         return;
     }
     if (!playFile(fieldText))

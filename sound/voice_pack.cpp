@@ -1,13 +1,13 @@
 #include "sound/voice_pack.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
+#include "settings/data_files.h"
+#include "settings/interface_language.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
-#include "settings/text_helpers.h"
 #include "sound/wav_parser.h"
 
 namespace {
@@ -18,20 +18,15 @@ constexpr qint64 kMaxWordBytes = 16 * 1024 * 1024;
 QString VoicePack::PackName(const SettingsFile& settings) {
     QString name = keys::Read(settings, keys::sys::VoicePack);
     // A pack name is one folder name; anything that could climb out of voice/ falls back to the default.
-    if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..") {
-        name = QString::fromUtf8(keys::sys::VoicePack.spec.mainDefault);
-    }
-    return name;
+    if (name.contains(u'/') || name.contains(u'\\') || name == u"." || name == u"..")
+        name.clear();
+    return ChooseVoicePack(name, InterfaceLanguageOf(settings));
 }
 
 QStringList VoicePack::SearchFolders(const QString& pack) {
-    QStringList folders{ProgramDir() + QStringLiteral("voice/") + pack};
-    if (QCoreApplication::instance() != nullptr) {
-        const QString beside = QCoreApplication::applicationDirPath() + QStringLiteral("/voice/") + pack;
-        if (QFileInfo(beside).absoluteFilePath() != QFileInfo(folders.front()).absoluteFilePath()) {
-            folders << beside;
-        }
-    }
+    QStringList folders;
+    for (const QString& folder : DataFolders())
+        folders << folder + QStringLiteral("voice/") + pack;
     return folders;
 }
 

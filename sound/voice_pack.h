@@ -15,8 +15,9 @@ class SettingsFile;
 
 class VoicePack {
   public:
-    // Reads the pack named in [SYSTEM] VoicePack ("zh" when absent) from the usual folders.
+    // The pack named in [SYSTEM] VoicePack; absent, the pack of the interface language ("zh" or "en").
     static QString PackName(const SettingsFile& settings);
+    // voice/<pack> in each of DataFolders() (settings/data_files.h), in that order.
     static QStringList SearchFolders(const QString& pack);
 
     // The first of `folders` that exists is the pack; none existing gives an empty pack.

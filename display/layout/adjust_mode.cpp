@@ -58,12 +58,12 @@ std::optional<AdjustToggle> AdjustState::N_adjustClick(int showMode, bool button
     AdjustToggle t;
     t.on = on_;
     t.labelHintsShown = on_;
-    t.noteText = QString::fromUtf8(text::kNotePlaceholder);
+    t.noteText = text::Shown(text::kNotePlaceholder);
     if (on_) {
-        t.timeLabelHint = QString::fromUtf8(text::kTitleAdjustHint);
+        t.timeLabelHint = text::Shown(text::kTitleAdjustHint);
         t.buttonsVisible = false;
     } else {
-        t.timeLabelHint = QString::fromUtf8(text::kTimeHintPause);
+        t.timeLabelHint = text::Shown(text::kTimeHintPause);
         t.clearMarks = true;
         t.saveLayout = true;
         t.buttonsVisible = buttonItemTicked;

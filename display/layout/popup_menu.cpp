@@ -1,5 +1,6 @@
 #include "display/layout/popup_menu.h"
 
+#include <QCoreApplication>
 #include <array>
 
 #include "display/layout/layout_texts.h"
@@ -7,6 +8,15 @@
 namespace layout {
 
 namespace {
+
+// ASCII signs: every menu font has them, and the log line writes the amount the same way.
+constexpr const char* kAdjustTime = QT_TRANSLATE_NOOP("Tickora", "调整时间");
+constexpr std::array<TimeAdjustItem, kTimeAdjustItemCount> kTimeItems{{
+    {"N_adjtime_add60", QT_TRANSLATE_NOOP("Tickora", "+1 分钟"), "Ctrl+=", 60},
+    {"N_adjtime_sub60", QT_TRANSLATE_NOOP("Tickora", "-1 分钟"), "Ctrl+-", -60},
+    {"N_adjtime_add10", QT_TRANSLATE_NOOP("Tickora", "+10 秒"), "Ctrl+Shift+=", 10},
+    {"N_adjtime_sub10", QT_TRANSLATE_NOOP("Tickora", "-10 秒"), "Ctrl+Shift+-", -10},
+}};
 
 using O = MenuOwner;
 using I = MenuId;
@@ -16,6 +26,7 @@ constexpr std::array<MenuItemInfo, kMenuItemCount> kItems{{
     {I::N_stop, "N_stop", t::kStop, nullptr, nullptr, nullptr, O::Session, false, false},
     {I::N_pause, "N_pause", t::kPause, nullptr, nullptr, nullptr, O::Session, false, false},
     {I::N_reset, "N_reset", t::kReset, nullptr, nullptr, nullptr, O::Session, false, false},
+    {I::N_adjtime, "N_adjtime", kAdjustTime, nullptr, nullptr, nullptr, O::TimeAdjust, false, false},
     {I::N_group, "N_group", t::kStages, nullptr, nullptr, nullptr, O::Stages, true, false},
     {I::N_button, "N_button", t::kButtons, nullptr, nullptr, nullptr, O::WindowMode, false, true},
     {I::N_mute, "N_mute", t::kMute, nullptr, "Ctrl+J", nullptr, O::Mute, false, true},
@@ -48,6 +59,27 @@ std::span<const MenuItemInfo> PopupMenuItems() {
 
 const MenuItemInfo& MenuItem(MenuId id) {
     return kItems[static_cast<std::size_t>(id)];
+}
+
+std::span<const TimeAdjustItem, kTimeAdjustItemCount> TimeAdjustItems() {
+    return kTimeItems;
+}
+
+const TimeAdjustItem* TimeAdjustForKey(int key, bool ctrl, bool shift) {
+    if (!ctrl)
+        return nullptr;
+    int sign = 0;
+    if (key == Qt::Key_Equal || key == Qt::Key_Plus)
+        sign = 1;
+    else if (key == Qt::Key_Minus || key == Qt::Key_Underscore)
+        sign = -1;
+    if (sign == 0)
+        return nullptr;
+    const int seconds = sign * (shift ? 10 : 60);
+    for (const TimeAdjustItem& item : kTimeItems)
+        if (item.seconds == seconds)
+            return &item;
+    return nullptr;
 }
 
 }  // namespace layout

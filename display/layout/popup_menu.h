@@ -12,6 +12,7 @@ enum class MenuId {
     N_stop,
     N_pause,
     N_reset,
+    N_adjtime,
     N_group,
     N_button,
     N_mute,
@@ -31,6 +32,7 @@ inline constexpr std::size_t kMenuItemCount = static_cast<std::size_t>(MenuId::n
 // The feature that handles an item; an item whose feature is not built yet is left out by the window.
 enum class MenuOwner {
     Session,
+    TimeAdjust,  // a submenu of TimeAdjustItems()
     Stages,
     WindowMode,
     Mute,
@@ -57,5 +59,19 @@ struct MenuItemInfo {
 
 std::span<const MenuItemInfo> PopupMenuItems();
 const MenuItemInfo& MenuItem(MenuId id);
+
+// The items of the submenu "调整时间": seconds added to the time left of the run (negative: taken away).
+// The shortcut is shown beside the item; the window reads the keys itself (TimeAdjustForKey).
+struct TimeAdjustItem {
+    const char* name;
+    const char* caption;  // UTF-8
+    const char* shortcut;
+    int seconds;
+};
+inline constexpr std::size_t kTimeAdjustItemCount = 4;
+std::span<const TimeAdjustItem, kTimeAdjustItemCount> TimeAdjustItems();
+// The item a key press asks for: Ctrl with '=' or '+' adds, with '-' or '_' takes away, a minute, or ten
+// seconds with Shift (which may turn '=' into '+' and '-' into '_'); nullptr for other keys.
+const TimeAdjustItem* TimeAdjustForKey(int key, bool ctrl, bool shift);
 
 }  // namespace layout

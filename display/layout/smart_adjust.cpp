@@ -15,7 +15,7 @@ SmartAdjustResult N_smartClick(QSize client, const MeasureAt& measure) {
     const int W = client.width();
     const int H = client.height();
     SmartAdjustResult r;
-    r.noteText = QString::fromUtf8(text::kNotePlaceholder);
+    r.noteText = text::Shown(text::kNotePlaceholder);
 
     const QSize title1 = measure(kTitle1, kTitleFont);
     const int title1Top = H / 14;

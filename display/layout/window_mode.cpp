@@ -97,7 +97,7 @@ void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, W
     r.visible[kTime] = true;
     r.smartItemVisible = true;
     r.buttonItemVisible = true;
-    r.timeLabelHint = QString::fromUtf8(text::kTimeHintPause);
+    r.timeLabelHint = text::Shown(text::kTimeHintPause);
     r.loadGif = true;
     r.adjustItemVisible = true;
     r.adjustItemTicked = false;
@@ -119,7 +119,7 @@ void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, Windo
     const int left = Clamp(s.left.value_or(Centred(screen.width(), size.width())), 0, screen.width() - size.width());
     const int top = Clamp(s.top.value_or(Centred(screen.height(), size.height())), 0, screen.height() - size.height());
     r.geometry = QRect(QPoint(screen.x() + left, screen.y() + top), size);
-    r.timeLabelHint = QString::fromUtf8(text::kTimeHintStartStop);
+    r.timeLabelHint = text::Shown(text::kTimeHintStartStop);
     if (s.transparentWhenOnlyTime) {
         r.backgroundVisible = false;
         r.windowColour = QColor::fromRgb(in.timeFontColour.rgb() ^ 0xFFFFFFu);

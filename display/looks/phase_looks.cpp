@@ -64,8 +64,8 @@ void PhaseLooks::ReportBadPicture(const QString& path) {
     if (badPictureReported_)
         return;
     badPictureReported_ = true;
-    host_.showBalloon(QString::fromUtf8(kHintHeader),
-                      QString::fromUtf8(kBadPictureText) + QDir::toNativeSeparators(path), kBadPictureHintMs);
+    host_.showBalloon(command_text::Shown(kHintHeader),
+                      command_text::Shown(kBadPictureText) + QDir::toNativeSeparators(path), kBadPictureHintMs);
 }
 
 void PhaseLooks::StartPhaseFlash(QChar p, QChar q) {
@@ -102,7 +102,7 @@ void PhaseLooks::CheckColonWidth() {
     host_.setColonBlinking(false);
     keys::Write(settings_, keys::timelabel::MaoHao, false);
     if (ReadHintsOn(settings_)) {
-        host_.showBalloon(QString::fromUtf8(kColonHintHeader), QString::fromUtf8(kColonHintText), kColonHintMs);
+        host_.showBalloon(command_text::Shown(kColonHintHeader), command_text::Shown(kColonHintText), kColonHintMs);
     }
 }
 

@@ -46,10 +46,11 @@ class PhaseLooks {
     const PhaseFlash& flash() const { return flash_; }
 
     static constexpr const char* kHintHeader = command_text::kMessageCaption;
-    static constexpr const char* kColonHintHeader = "Quenby提示：";
-    static constexpr const char* kColonHintText = "您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！";
+    static constexpr const char* kColonHintHeader = QT_TRANSLATE_NOOP("Tickora", "Quenby提示：");
+    static constexpr const char* kColonHintText =
+        QT_TRANSLATE_NOOP("Tickora", "您所选择的字体,其空格与冒号的宽度不相等，已取消分隔符闪动！");
     static constexpr int kColonHintMs = 4500;
-    static constexpr const char* kBadPictureText = "无法读取背景图片，已改用渐变背景：";
+    static constexpr const char* kBadPictureText = QT_TRANSLATE_NOOP("Tickora", "无法读取背景图片，已改用渐变背景：");
     static constexpr int kBadPictureHintMs = 6000;
 
   private:

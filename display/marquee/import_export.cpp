@@ -1,5 +1,6 @@
 #include "display/marquee/import_export.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
@@ -80,11 +81,11 @@ ImportResult ImportMessages(const QString& path) {
     QFile file(path);
     // A pipe or a device could block the window or never end.
     if (info.exists() && !info.isFile()) {
-        r.error = QStringLiteral("无法打开文件“%1”：这不是普通文件。").arg(path);
+        r.error = QCoreApplication::translate("Tickora", "无法打开文件“%1”：这不是普通文件。").arg(path);
         return r;
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        r.error = QStringLiteral("无法打开文件“%1”：%2").arg(path, file.errorString());
+        r.error = QCoreApplication::translate("Tickora", "无法打开文件“%1”：%2").arg(path, file.errorString());
         return r;
     }
     bool bytesCut = false;
@@ -96,16 +97,16 @@ ImportResult ImportMessages(const QString& path) {
 }
 
 QString TruncatedNotice(int taken) {
-    return QStringLiteral("文件过大，只导入了前 %1 条滚动信息。").arg(taken);
+    return QCoreApplication::translate("Tickora", "文件过大，只导入了前 %1 条滚动信息。").arg(taken);
 }
 
 QString ExportMessages(const QString& path, const QStringList& messages) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+        return QCoreApplication::translate("Tickora", "无法写入文件“%1”：%2").arg(path, file.errorString());
     const QByteArray bytes = SerialiseMessages(messages);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return QStringLiteral("无法写入文件“%1”：%2").arg(path, file.errorString());
+        return QCoreApplication::translate("Tickora", "无法写入文件“%1”：%2").arg(path, file.errorString());
     return {};
 }
 

@@ -1,5 +1,6 @@
 #include "display/marquee/marquee_list.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 #include "settings/key_catalogue.h"
@@ -19,11 +20,11 @@ MessageSource ListMessages(const QStringList& messages, bool centreTitle2) {
 
 std::span<const MarqueeMenuItem> MarqueeMenuItems() {
     static constexpr MarqueeMenuItem kItems[] = {
-        {"N_marquee_pri", "<", "上一个", MarqueeCommand::Previous},
+        {"N_marquee_pri", "<", QT_TRANSLATE_NOOP("Tickora", "上一个"), MarqueeCommand::Previous},
         {"N_marquee_next", ">", nullptr, MarqueeCommand::Next},
-        {"N_marquee_last", ">>", "末一条", MarqueeCommand::Last},
-        {"N_marquee_first", "<<", "第一条", MarqueeCommand::First},
-        {"N_locate", "定位", nullptr, MarqueeCommand::Locate},
+        {"N_marquee_last", ">>", QT_TRANSLATE_NOOP("Tickora", "末一条"), MarqueeCommand::Last},
+        {"N_marquee_first", "<<", QT_TRANSLATE_NOOP("Tickora", "第一条"), MarqueeCommand::First},
+        {"N_locate", QT_TRANSLATE_NOOP("Tickora", "定位"), nullptr, MarqueeCommand::Locate},
     };
     return kItems;
 }
@@ -141,7 +142,7 @@ std::optional<Shown> MarqueeList::AfterClear(const MessageSource& messages, bool
 }
 
 QString MarqueeList::HintText() const {
-    return QStringLiteral("双击到下一个\n右键更多\n%1/%2").arg(current_).arg(count_);
+    return QCoreApplication::translate("Tickora", "双击到下一个\n右键更多\n%1/%2").arg(current_).arg(count_);
 }
 
 int MarqueeList::CheckedLocate(int itemCount) const {

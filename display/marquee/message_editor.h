@@ -51,10 +51,10 @@ class MessageEditor {
 };
 
 // The clear question of the page (caption "警告", warning icon, Yes and No).
-inline constexpr const char* kClearQuestion = "清除全部滚动信息？";
-inline constexpr const char* kClearCaption = "警告";
-inline constexpr const char* kSeparatorLine = "滚动与动态标题二之间用‖隔开";
+inline constexpr const char* kClearQuestion = QT_TRANSLATE_NOOP("Tickora", "清除全部滚动信息？");
+inline constexpr const char* kClearCaption = QT_TRANSLATE_NOOP("Tickora", "警告");
+inline constexpr const char* kSeparatorLine = QT_TRANSLATE_NOOP("Tickora", "滚动与动态标题二之间用‖隔开");
 // The import and export dialogs' filter.
-inline constexpr const char* kFileFilter = "文本文件 (*.txt)";
+inline constexpr const char* kFileFilter = QT_TRANSLATE_NOOP("Tickora", "文本文件 (*.txt)");
 
 }  // namespace marquee

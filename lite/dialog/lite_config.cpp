@@ -1,5 +1,6 @@
 #include "lite/dialog/lite_config.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenu>
@@ -26,7 +27,7 @@ constexpr QSize kClientSize(560, 470);
 // The name offered for the time label is the stored one, with the default the dialog has always used.
 const QString kTimeFontDefault = QStringLiteral("Arail");
 const QString kNoteSample = QStringLiteral("Hint Lable");
-const QString kMissingFile = QStringLiteral("文件不存在！");
+const char* const kMissingFile = QT_TRANSLATE_NOOP("Tickora", "文件不存在！");
 
 // Index 0 " 正计时" counts up and is stored as true.
 constexpr int kCountUpItem = 0;
@@ -39,14 +40,14 @@ struct TestItem {
 };
 // In menu order.
 constexpr TestItem kTestItems[] = {
-    {1, "N_Start", "开始"},
-    {2, "N_alarm", "报警"},
-    {7, "N_djs", "倒计时"},
-    {8, "N_over", "超时"},
+    {1, "N_Start", QT_TRANSLATE_NOOP("Tickora", "开始")},
+    {2, "N_alarm", QT_TRANSLATE_NOOP("Tickora", "报警")},
+    {7, "N_djs", QT_TRANSLATE_NOOP("Tickora", "倒计时")},
+    {8, "N_over", QT_TRANSLATE_NOOP("Tickora", "超时")},
 };
 
 QString Caption() {
-    return QString::fromUtf8(command_text::kMessageCaption);
+    return command_text::Shown(command_text::kMessageCaption);
 }
 
 }  // namespace
@@ -59,7 +60,7 @@ TfrmConfig::TfrmConfig(SettingsFile& settings, LiteConfigHost& host, QWidget* pa
       ui1(std::make_unique<Ui::LitePage1>()),
       ui2(std::make_unique<Ui::LitePage2>()) {
     setObjectName(QStringLiteral("frmConfig"));
-    setWindowTitle(QStringLiteral("设置"));
+    setWindowTitle(QCoreApplication::translate("Tickora", "设置"));
     QFont f = font();
     f.setFamilies({QStringLiteral("宋体"), QStringLiteral("SimSun"), f.family()});
     f.setPixelSize(12);
@@ -85,28 +86,28 @@ void TfrmConfig::CreatePages() {
     ui1->setupUi(TabSheet1);
     TabSheet2 = new QWidget;
     ui2->setupUi(TabSheet2);
-    PageControl1->addTab(TabSheet1, QStringLiteral("设置1"));
-    PageControl1->addTab(TabSheet2, QStringLiteral("设置2"));
+    PageControl1->addTab(TabSheet1, QCoreApplication::translate("Tickora", "设置1"));
+    PageControl1->addTab(TabSheet2, QCoreApplication::translate("Tickora", "设置2"));
 
-    btn_ppt = new QPushButton(QStringLiteral("幻灯片模式"), this);
+    btn_ppt = new QPushButton(QCoreApplication::translate("Tickora", "幻灯片模式"), this);
     btn_ppt->setObjectName(QStringLiteral("btn_ppt"));
-    btn_ppt->setToolTip(QStringLiteral("直接帮您设置为适合播放幻灯片的模式"));
+    btn_ppt->setToolTip(QCoreApplication::translate("Tickora", "直接帮您设置为适合播放幻灯片的模式"));
     PopupMenu_test = new QMenu(this);
     PopupMenu_test->setObjectName(QStringLiteral("PopupMenu_test"));
     for (const TestItem& item : kTestItems) {
-        QAction* a = PopupMenu_test->addAction(QString::fromUtf8(item.caption));
+        QAction* a = PopupMenu_test->addAction(QCoreApplication::translate("Tickora", item.caption));
         a->setObjectName(QString::fromLatin1(item.name));
         a->setData(item.tag);
         const int tag = item.tag;
         connect(a, &QAction::triggered, this, [this, tag] { N_StartClick(tag); });
     }
-    btn_play = new QPushButton(QStringLiteral("播放"), this);
+    btn_play = new QPushButton(QCoreApplication::translate("Tickora", "播放"), this);
     btn_play->setObjectName(QStringLiteral("btn_play"));
     btn_play->setMenu(PopupMenu_test);
-    btnok = new QPushButton(QStringLiteral("确 定"), this);
+    btnok = new QPushButton(QCoreApplication::translate("Tickora", "确 定"), this);
     btnok->setObjectName(QStringLiteral("btnok"));
     btnok->setDefault(true);
-    btncancel = new QPushButton(QStringLiteral("取 消"), this);
+    btncancel = new QPushButton(QCoreApplication::translate("Tickora", "取 消"), this);
     btncancel->setObjectName(QStringLiteral("btncancel"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btn_ppt);
@@ -252,7 +253,8 @@ void TfrmConfig::btnokClick() {
     try {
         SettingsBatch batch(settings_);
         if (!WriteLiteStage(settings_, stage)) {
-            Message(QMessageBox::Information, QString::fromUtf8(kZeroStandardTimeMessage), Caption());
+            Message(QMessageBox::Information, QCoreApplication::translate("Tickora", kZeroStandardTimeMessage),
+                    Caption());
             return;  // the batch ends uncommitted: nothing is written
         }
         SaveDialogSettings();
@@ -301,7 +303,7 @@ void TfrmConfig::N_StartClick(int tag) {
     }
     const QString name = file->text();
     if (name.isEmpty() || !QFileInfo(name).isFile()) {
-        Message(QMessageBox::Warning, kMissingFile, Caption());
+        Message(QMessageBox::Warning, QCoreApplication::translate("Tickora", kMissingFile), Caption());
         return;
     }
     host_.previewSoundFile(tag, name);

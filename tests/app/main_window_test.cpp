@@ -333,4 +333,70 @@ TEST_F(MainWindowTest, FreshStartKeepsTheSeparatorBlinking) {
     }
 }
 
+// "调整时间" follows "复位" with its four items, enabled only while there is a run to adjust.
+TEST_F(MainWindowTest, TimeAdjustSubmenuFollowsResetAndTheSessionState) {
+    Start();
+    const QList<QAction*> items = window->popupMenu()->actions();
+    const qsizetype reset = items.indexOf(Item(layout::MenuId::N_reset));
+    ASSERT_GE(reset, 0);
+    ASSERT_LT(reset + 1, items.size());
+    QMenu* sub = items[reset + 1]->menu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->objectName(), QStringLiteral("N_adjtime"));
+    EXPECT_EQ(sub->title(), QStringLiteral("调整时间"));
+    QStringList captions;
+    for (QAction* a : sub->actions())
+        captions << a->text();
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("+1 分钟"), QStringLiteral("-1 分钟"), QStringLiteral("+10 秒"),
+                                     QStringLiteral("-10 秒")}));
+    EXPECT_EQ(sub->actions()[2]->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+=")));
+    auto enabled = [&] {
+        bool all = sub->menuAction()->isEnabled();
+        for (QAction* a : sub->actions())
+            EXPECT_EQ(a->isEnabled(), all) << a->text().toStdString();
+        return all;
+    };
+    EXPECT_FALSE(enabled()) << "ready";
+    window->Action_startExecute();
+    EXPECT_TRUE(enabled()) << "running";
+    sub->actions()[1]->trigger();  // -1 分钟
+    EXPECT_EQ(TimeText(), QStringLiteral("04:00"));
+    window->Action_pauseExecute();
+    EXPECT_TRUE(enabled()) << "paused";
+    window->Action_stopExecute();
+    EXPECT_FALSE(enabled()) << "stopped";
+}
+
+// Ctrl+= and Ctrl+- for a minute, with Shift for ten seconds (Shift may turn the keys into '+' and '_'), also
+// while a button holds the focus; each change is a line of the operation log.
+TEST_F(MainWindowTest, CtrlPlusAndMinusMoveTheTimeAndAreLogged) {
+    Start("[SYSTEM]\nLog=1\n");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTest::keyClick(window.get(), Qt::Key_Equal, Qt::ControlModifier);
+    EXPECT_EQ(TimeText(), QStringLiteral("05:00")) << "nothing to adjust before the start";
+    window->Action_startExecute();
+    window->button(QStringLiteral("cmdstop"))->setFocus();
+    struct Press {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* shown;
+    };
+    const Qt::KeyboardModifiers shift = Qt::ControlModifier | Qt::ShiftModifier;
+    for (const Press& p : {Press{Qt::Key_Equal, Qt::ControlModifier, "06:00"}, Press{Qt::Key_Plus, shift, "06:10"},
+                           Press{Qt::Key_Underscore, shift, "06:00"}, Press{Qt::Key_Minus, shift, "05:50"},
+                           Press{Qt::Key_Minus, Qt::ControlModifier, "04:50"}}) {
+        QTest::keyClick(window->windowHandle(), p.key, p.modifiers);
+        EXPECT_EQ(TimeText(), QString::fromUtf8(p.shown));
+    }
+    QStringList adjusted;
+    for (const QString& entry : window->operationLog().entries())
+        if (entry.contains(QStringLiteral("调整时间")))
+            adjusted << entry.mid(entry.indexOf(QStringLiteral("调整时间"))).trimmed();
+    EXPECT_EQ(adjusted, (QStringList{QStringLiteral("调整时间: +01:00"), QStringLiteral("调整时间: +00:10"),
+                                     QStringLiteral("调整时间: -00:10"), QStringLiteral("调整时间: -00:10"),
+                                     QStringLiteral("调整时间: -01:00")}));
+}
+
 }  // namespace

@@ -76,6 +76,27 @@ TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
         << log.toStdString();
 }
 
+// Ctrl+= in the focused window gives the running count-down a minute more: the log says so, and Stop tells
+// the few seconds really used rather than a minute less than nothing.
+TEST_F(X11ProgramTest, CtrlEqualsGivesTheRunningTimeAMinuteMore) {
+    Program program("[SYSTEM]\njsMode=1\nLog=1\n[Hotkey]\nstop=Ctrl+E\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    QTest::qWait(300);
+    for (const char* key : {"F5", "ctrl+equal", "ctrl+e"}) {
+        Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+        QTest::qWait(400);
+    }
+    program.QuitFromMenu(window);
+    ASSERT_TRUE(program.Ended(5000)) << "still running after 退出";
+
+    const QString log = QString::fromUtf8(
+        program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    EXPECT_TRUE(log.contains(QStringLiteral(": 调整时间: +01:00\r\n"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral(": 实际用时:00:0"))) << log.toStdString();
+}
+
 // Ctrl+S in the focused window opens "设置"; a title typed on the page "显示" and Enter (OK) is stored and
 // shown at once, and the program runs on.
 TEST_F(X11ProgramTest, CtrlSOpensTheSettingsAndEnterKeepsANewTitle) {
@@ -92,9 +113,9 @@ TEST_F(X11ProgramTest, CtrlSOpensTheSettingsAndEnterKeepsANewTitle) {
     const QString dialog = program.WindowNamed(QStringLiteral("设置"), 5000);
     ASSERT_FALSE(dialog.isEmpty()) << "no settings dialog";
     QTest::qWait(500);  // the dialog takes the focus itself, as a user sees it
-    // "显示" is two pages back from "系统"; on it, title 1 is the ninth stop of the tab chain.
+    // "显示" is two pages on from "系统"; on it, title 1 is the ninth stop of the tab chain.
     QStringList keys{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("100"),
-                     QStringLiteral("ctrl+shift+Tab"), QStringLiteral("ctrl+shift+Tab")};
+                     QStringLiteral("ctrl+Tab"), QStringLiteral("ctrl+Tab")};
     for (int i = 0; i < 8; ++i)
         keys << QStringLiteral("Tab");
     keys << QStringLiteral("ctrl+a");

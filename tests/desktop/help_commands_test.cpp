@@ -41,7 +41,7 @@ TEST(HelpCommands, MissingHelpFileOffersTheDownload) {
     for (bool yes : {false, true}) {
         RecordingHelpHost host;
         host.answerYes = yes;
-        HelpCommands(host, home.path()).Action_helpExecute();
+        HelpCommands(host, home.path(), QString()).Action_helpExecute();
         QStringList expected{kMissing, kQuestion};
         if (yes)
             expected << QStringLiteral("open ") + HelpCommands::DownloadUrl().toString();
@@ -54,8 +54,24 @@ TEST(HelpCommands, MissingFaqIsReportedWithoutDownloadQuestion) {
     TempHome home;
     home.write(QStringLiteral("Tickora帮助.chm.bak"), "x");
     RecordingHelpHost host;
-    HelpCommands(host, home.path()).nN15Click();
+    HelpCommands(host, home.path(), QString()).nN15Click();
     EXPECT_EQ(host.calls, QStringList{kMissing});
+}
+
+TEST(HelpCommands, WithoutTheHelpFileTheGuideOpensInstead) {
+    TempHome home;
+    home.write(QStringLiteral("index.html"), "<html></html>");
+    const QString guide = home.file(QStringLiteral("index.html"));
+    RecordingHelpHost host;
+    HelpCommands help(host, home.path(), guide);
+    help.Action_helpExecute();
+    help.nN15Click();
+    const QString open = QStringLiteral("open ") + QUrl::fromLocalFile(guide).toString();
+    EXPECT_EQ(host.calls, (QStringList{open, open}));
+    // A guide that has gone since start falls back to the message.
+    RecordingHelpHost gone;
+    HelpCommands(gone, home.path(), home.file(QStringLiteral("missing.html"))).nN15Click();
+    EXPECT_EQ(gone.calls, QStringList{kMissing});
 }
 
 }  // namespace

@@ -91,9 +91,9 @@ TEST(HitResizeZone, TenPixelZonesInTheirOrder) {
 }
 
 TEST(PopupMenu, ItemsInOrderWithShortcuts) {
-    const char* order[] = {"N_start", "N_stop",  "N_pause", "N_reset",  "N_group", "N_button",
-                           "N_mute",  "N_bs",    "N_LCD",   "N_adjust", "N_smart", "N_set",
-                           "N_mini",  "N_about", "N_Help",  "N_quit",   "nN15"};
+    const char* order[] = {"N_start",  "N_stop", "N_pause", "N_reset", "N_adjtime", "N_group",
+                           "N_button", "N_mute", "N_bs",    "N_LCD",   "N_adjust",  "N_smart",
+                           "N_set",    "N_mini", "N_about", "N_Help",  "N_quit",    "nN15"};
     const auto items = PopupMenuItems();
     ASSERT_EQ(items.size(), std::size(order));
     for (size_t i = 0; i < items.size(); ++i)
@@ -106,6 +106,25 @@ TEST(PopupMenu, ItemsInOrderWithShortcuts) {
     EXPECT_TRUE(MenuItem(MenuId::N_group).stageSubmenu);
     for (const MenuItemInfo& item : items)
         EXPECT_EQ(&MenuItem(item.id), &item) << item.name;
+}
+
+TEST(PopupMenu, TimeAdjustKeysWithAndWithoutShift) {
+    struct Row {
+        int key;
+        bool ctrl, shift;
+        int seconds;  // 0: not a time key
+    };
+    const Row rows[] = {
+        {Qt::Key_Equal, true, false, 60},      {Qt::Key_Plus, true, false, 60},  {Qt::Key_Minus, true, false, -60},
+        {Qt::Key_Equal, true, true, 10},       {Qt::Key_Plus, true, true, 10},   {Qt::Key_Minus, true, true, -10},
+        {Qt::Key_Underscore, true, true, -10}, {Qt::Key_Equal, false, false, 0}, {Qt::Key_Right, true, false, 0},
+    };
+    for (const Row& r : rows) {
+        const TimeAdjustItem* item = TimeAdjustForKey(r.key, r.ctrl, r.shift);
+        EXPECT_EQ(item ? item->seconds : 0, r.seconds) << r.key << " " << r.ctrl << r.shift;
+    }
+    EXPECT_STREQ(MenuItem(MenuId::N_adjtime).caption, "调整时间");
+    EXPECT_STREQ(TimeAdjustItems()[1].caption, "-1 分钟");
 }
 
 }  // namespace

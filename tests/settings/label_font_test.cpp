@@ -177,7 +177,10 @@ TEST_F(LabelFontTest, HugeFontSizeIsKeptAsStored) {
 TEST_F(LabelFontTest, WindowsFontNamesResolveToInstalledFontsOfTheirKind) {
     // Fonts of each kind that scripts/install-deps provides (or better ones that may be installed).
     const QStringList serifCjk{"AR PL UMing CN", "Noto Serif CJK SC", "Source Han Serif SC", "AR PL SungtiL GB"};
-    const QStringList sansCjk{"Noto Sans CJK SC", "Source Han Sans SC", "WenQuanYi Micro Hei", "WenQuanYi Zen Hei"};
+    // Under a Chinese locale (as tests run) fontconfig gives some families their Chinese names.
+    const QStringList sansCjk{"Noto Sans CJK SC",  "Source Han Sans SC", "WenQuanYi Micro Hei",
+                              "WenQuanYi Zen Hei", "文泉驿微米黑",       "文泉驿正黑",
+                              "思源黑体"};
     const QStringList sans{"Liberation Sans", "Arimo", "Nimbus Sans"};
     const QStringList serif{"Liberation Serif", "Tinos", "Nimbus Roman"};
     const QStringList mono{"Liberation Mono", "Cousine", "Nimbus Mono PS"};

@@ -19,6 +19,25 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", TICKORA_TEST_APP == 2 ? "xcb" : "offscreen");
     }
+    // Tests read the Chinese source texts: Qt's system locale says Chinese whatever the developer's is, and
+    // programs the tests start inherit it. Qt takes LANGUAGE unless the locale is C or POSIX; the tools the
+    // tests start (xdotool, sox) keep a locale the machine has, as no Chinese one need be generated.
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const QByteArray value = qgetenv(name);
+        if (value.isEmpty())
+            continue;
+        if (value == "C" || value == "POSIX")
+            qputenv(name, "C.UTF-8");
+        break;
+    }
+    if (qEnvironmentVariableIsEmpty("LC_ALL") && qEnvironmentVariableIsEmpty("LC_MESSAGES") &&
+        qEnvironmentVariableIsEmpty("LANG"))
+        qputenv("LANG", "C.UTF-8");
+    qputenv("LANGUAGE", "zh_CN");
+    // Programs the tests start begin from the built-in defaults, not from the first-start settings; the tests
+    // of those set the variable themselves.
+    if (!qEnvironmentVariableIsSet("TICKORA_STARTER"))
+        qputenv("TICKORA_STARTER", "");
     // A window in a floating mode follows slide shows: tests reach only an office they started themselves,
     // never start one of their own accord and never find the user's (programs they start inherit this).
     if (qEnvironmentVariableIsEmpty("TICKORA_OFFICE_PROGRAM"))

@@ -58,6 +58,9 @@ class Program {
         home_.write(QStringLiteral("js.ini"), ini);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TICKORA_HOME"), home_.path());
+        // The program shows its Chinese source texts (the test's main() has made the locale one that lets
+        // LANGUAGE decide).
+        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("zh_CN"));
         process_.setProcessEnvironment(env);
         process_.setProcessChannelMode(QProcess::ForwardedChannels);
         process_.start(binary, {});

@@ -1,0 +1,189 @@
+// The remote view's figures, on loopback only:
+//  1. latency from a face change (Changed) to a WebSocket viewer holding the new text: median and p99;
+//  2. 200 viewers connected from a separate process while the tick runs at 500 ms for 20 s: how late the
+//     ticks come and how much of a core this process uses.
+// Usage: bench_remote [--seconds N]   (the viewer process is this program with --viewers N --port P)
+#include <sys/resource.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QTimer>
+#include <QWebSocket>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "engine/clock.h"
+#include "remote/remote_host.h"
+#include "remote/remote_server.h"
+
+namespace {
+
+class BenchHost final : public RemoteHost {
+  public:
+    RemoteSnapshot state;
+    RemoteSnapshot Snapshot() const override { return state; }
+    RemoteOutcome Check(const RemoteAction&) const override { return {}; }
+    RemoteOutcome Perform(const RemoteAction&) override { return {}; }
+    void Log(const QString&) override {}
+};
+
+// Runs the event loop idle (as the program's does) until done() or the time is up; done() is looked at every
+// millisecond and after every event.
+template <class Done>
+bool Pump(Done done, int ms) {
+    QDeadlineTimer deadline(ms);
+    QEventLoop loop;
+    QTimer check;
+    check.setInterval(1);
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (done() || deadline.hasExpired())
+            loop.quit();
+    });
+    check.start();
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// The event loop alone, for the measured span: no polling of our own.
+void Idle(int ms) {
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+double Percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[std::min(v.size() - 1, size_t(p * double(v.size())))];
+}
+
+// The viewer side: n WebSockets that count what they get until stdin closes or the time is up.
+int RunViewers(int n, int port, int seconds) {
+    std::vector<std::unique_ptr<QWebSocket>> sockets;
+    long messages = 0;
+    int open = 0;
+    for (int i = 0; i < n; ++i) {
+        auto ws = std::make_unique<QWebSocket>();
+        QObject::connect(ws.get(), &QWebSocket::textMessageReceived, [&] { ++messages; });
+        QObject::connect(ws.get(), &QWebSocket::connected, [&] { ++open; });
+        ws->open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+        sockets.push_back(std::move(ws));
+    }
+    Pump([&] { return open == n; }, 20000);
+    std::printf("open %d\n", open);
+    std::fflush(stdout);
+    Idle(seconds * 1000);
+    std::printf("messages %ld\n", messages);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    auto arg = [&](const char* name, int def) {
+        const qsizetype i = args.indexOf(QString::fromLatin1(name));
+        return i >= 0 && i + 1 < args.size() ? args[i + 1].toInt() : def;
+    };
+    if (args.contains(QStringLiteral("--viewers")))
+        return RunViewers(arg("--viewers", 200), arg("--port", 0), arg("--seconds", 25));
+    const int seconds = arg("--seconds", 20);
+    const int viewers = 200;
+
+    SystemClock clock;
+    BenchHost host;
+    remote::RemoteServer server(host, clock);
+    remote::RemoteConfig config;
+    config.port = 0;
+    config.tokenHash = QString(64, u'0');
+    if (!server.Start(config)) {
+        std::fprintf(stderr, "server did not start\n");
+        return 1;
+    }
+
+    // 1. Latency.
+    QWebSocket probe;
+    QString last;
+    QElapsedTimer since;
+    std::vector<double> latencies;
+    QEventLoop* waiting = nullptr;
+    QString needle;
+    QObject::connect(&probe, &QWebSocket::textMessageReceived, [&](const QString& m) {
+        last = m;
+        if (waiting && !needle.isEmpty() && m.contains(needle))
+            waiting->quit();
+    });
+    probe.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(server.port())));
+    Pump([&] { return !last.isEmpty(); }, 5000);
+    for (int i = 0; i < 300; ++i) {
+        const QString text =
+            QStringLiteral("%1:%2").arg(i / 60, 2, 10, QLatin1Char('0')).arg(i % 60, 2, 10, QLatin1Char('0'));
+        host.state.timeText = text;
+        since.start();
+        server.Changed();
+        needle = QStringLiteral("\"time\":\"%1\"").arg(text);
+        QEventLoop loop;
+        waiting = &loop;
+        QTimer::singleShot(2000, &loop, &QEventLoop::quit);
+        loop.exec();
+        waiting = nullptr;
+        if (last.contains(needle))
+            latencies.push_back(double(since.nsecsElapsed()) / 1e6);
+        Idle(5);
+    }
+    std::printf("tick->viewer latency over %zu changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n", latencies.size(),
+                Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
+    probe.close();
+
+    // 2. 200 viewers from another process while the tick runs.
+    QProcess crowd;
+    crowd.setProgram(QCoreApplication::applicationFilePath());
+    crowd.setArguments({QStringLiteral("--viewers"), QString::number(viewers), QStringLiteral("--port"),
+                        QString::number(server.port()), QStringLiteral("--seconds"), QString::number(seconds + 5)});
+    crowd.start();
+    Pump([&] { return server.viewerCount() >= viewers; }, 20000);
+    std::printf("viewers connected: %d\n", server.viewerCount());
+    QTimer tick;
+    tick.setTimerType(Qt::PreciseTimer);
+    tick.setInterval(500);
+    std::vector<double> lateness;
+    QElapsedTimer wall;
+    int ticks = 0;
+    qint64 expected = 500;
+    QObject::connect(&tick, &QTimer::timeout, [&] {
+        lateness.push_back(double(wall.elapsed() - expected));
+        expected += 500;
+        ++ticks;
+        // What the face does every tick: a new text, sometimes a colour.
+        host.state.timeText = QStringLiteral("%1").arg(ticks);
+        host.state.digitColour = ticks % 20 < 10 ? QStringLiteral("#ffffff") : QStringLiteral("#ff0000");
+        server.Changed();
+    });
+    const double cpu0 = CpuSeconds();
+    wall.start();
+    tick.start();
+    Idle(seconds * 1000);
+    tick.stop();
+    const double cpu = CpuSeconds() - cpu0;
+    const double elapsed = double(wall.elapsed()) / 1000.0;
+    std::printf("with %d viewers for %.1f s: %d ticks, lateness median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                server.viewerCount(), elapsed, ticks, Percentile(lateness, 0.5), Percentile(lateness, 0.99),
+                Percentile(lateness, 1.0));
+    std::printf("this process (server and tick): %.2f %% of one core\n", 100.0 * cpu / elapsed);
+    crowd.waitForFinished(30000);
+    std::printf("viewer process: %s", crowd.readAllStandardOutput().replace('\n', ' ').constData());
+    std::printf("\n");
+    return 0;
+}

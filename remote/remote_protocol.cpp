@@ -1,0 +1,207 @@
+#include "remote/remote_protocol.h"
+
+#include <QHostAddress>
+#include <QJsonDocument>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QUrl>
+#include <cmath>
+
+namespace remote {
+
+namespace {
+
+const char* StateWord(const QString& s) {
+    return s == u"running" ? "running" : s == u"paused" ? "paused" : "stopped";
+}
+
+struct SimpleAction {
+    const char* name;
+    RemoteActionKind kind;
+};
+constexpr SimpleAction kSimple[] = {
+    {"start", RemoteActionKind::Start},
+    {"pause", RemoteActionKind::Pause},
+    {"stop", RemoteActionKind::Stop},
+    {"reset", RemoteActionKind::Reset},
+    {"mute", RemoteActionKind::Mute},
+    {"announce", RemoteActionKind::Announce},
+    {"marquee/next", RemoteActionKind::MarqueeNext},
+    {"marquee/previous", RemoteActionKind::MarqueePrevious},
+};
+
+ParsedAction Fail(int status, const char* error) {
+    ParsedAction p;
+    p.status = status;
+    p.error = QString::fromLatin1(error);
+    return p;
+}
+
+ParsedAction Ok(RemoteAction a) {
+    ParsedAction p;
+    p.action = std::move(a);
+    return p;
+}
+
+std::optional<QJsonObject> BodyObject(QByteArrayView body) {
+    QJsonParseError err{};
+    const QJsonDocument doc = QJsonDocument::fromJson(body.toByteArray(), &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    return doc.object();
+}
+
+// One line of printable text: line breaks and other control characters become blanks.
+QString OneLine(const QString& text) {
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text)
+        out += (c.category() == QChar::Other_Control || c == QChar::LineSeparator || c == QChar::ParagraphSeparator)
+                   ? QChar(u' ')
+                   : c;
+    return out.trimmed();
+}
+
+}  // namespace
+
+QJsonObject SnapshotToJson(const RemoteSnapshot& s) {
+    return QJsonObject{
+        {QStringLiteral("time"), s.timeText},
+        {QStringLiteral("phase"), QString(s.phase)},
+        {QStringLiteral("state"), QString::fromLatin1(StateWord(s.state))},
+        {QStringLiteral("mode"), s.timerMode},
+        {QStringLiteral("stage"), s.stage},
+        {QStringLiteral("stageName"), s.stageName},
+        {QStringLiteral("note"), s.note},
+        {QStringLiteral("title1"), s.title1},
+        {QStringLiteral("title2"), s.title2},
+        {QStringLiteral("marquee"), s.marquee},
+        {QStringLiteral("colour"), s.digitColour},
+        {QStringLiteral("background"),
+         QJsonObject{{QStringLiteral("start"), s.backgroundStart}, {QStringLiteral("stop"), s.backgroundStop}}},
+        {QStringLiteral("muted"), s.muted},
+        {QStringLiteral("can"), QJsonObject{{QStringLiteral("start"), s.canStart},
+                                            {QStringLiteral("pause"), s.canPause},
+                                            {QStringLiteral("stop"), s.canStop},
+                                            {QStringLiteral("reset"), s.canReset}}},
+        {QStringLiteral("startCaption"), s.startCaption},
+        {QStringLiteral("pauseCaption"), s.pauseCaption},
+    };
+}
+
+QByteArray SnapshotToBytes(const RemoteSnapshot& s) {
+    return QJsonDocument(SnapshotToJson(s)).toJson(QJsonDocument::Compact);
+}
+
+ParsedAction ParseAction(QByteArrayView name, QByteArrayView body) {
+    if (body.size() > kMaxBodyBytes)
+        return Fail(413, "body too large");
+    for (const SimpleAction& a : kSimple)
+        if (name == QByteArrayView(a.name)) {
+            RemoteAction r;
+            r.kind = a.kind;
+            return Ok(r);
+        }
+    if (name.size() == 7 && name.startsWith("stage/") && name[6] >= '1' && name[6] <= '9') {
+        RemoteAction r;
+        r.kind = RemoteActionKind::Stage;
+        r.stage = name[6] - '0';
+        return Ok(r);
+    }
+    if (name == QByteArrayView("message")) {
+        const auto obj = BodyObject(body);
+        if (!obj || !obj->value(QStringLiteral("text")).isString())
+            return Fail(400, "expected {\"text\": \"...\"}");
+        const QString text = OneLine(obj->value(QStringLiteral("text")).toString());
+        if (text.isEmpty())
+            return Fail(400, "empty message");
+        if (text.size() > kMaxMessageChars)
+            return Fail(400, "message too long");
+        RemoteAction r;
+        r.kind = RemoteActionKind::Message;
+        r.text = text;
+        return Ok(r);
+    }
+    if (name == QByteArrayView("adjust")) {
+        const auto obj = BodyObject(body);
+        const QJsonValue v = obj ? obj->value(QStringLiteral("seconds")) : QJsonValue();
+        const double d = v.toDouble(0.0);
+        if (!v.isDouble() || !std::isfinite(d) || d != std::trunc(d) || d == 0 || std::fabs(d) > kMaxAdjustSeconds)
+            return Fail(400, "expected {\"seconds\": n}, n a non-zero whole number");
+        RemoteAction r;
+        r.kind = RemoteActionKind::Adjust;
+        r.seconds = int(d);
+        return Ok(r);
+    }
+    return Fail(404, "no such action");
+}
+
+QString ActionName(const RemoteAction& a) {
+    for (const SimpleAction& s : kSimple)
+        if (s.kind == a.kind)
+            return QString::fromLatin1(s.name);
+    switch (a.kind) {
+        case RemoteActionKind::Stage:
+            return QStringLiteral("stage/%1").arg(a.stage);
+        case RemoteActionKind::Message:
+            return QStringLiteral("message");
+        case RemoteActionKind::Adjust:
+            return QStringLiteral("adjust %1%2").arg(a.seconds > 0 ? QStringLiteral("+") : QString()).arg(a.seconds);
+        default:
+            return QString();
+    }
+}
+
+std::optional<QByteArray> BearerToken(QByteArrayView header) {
+    const QByteArray h = header.toByteArray().trimmed();
+    constexpr QByteArrayView kScheme("bearer ");
+    if (h.size() <= kScheme.size() || h.left(kScheme.size()).toLower() != kScheme)
+        return std::nullopt;
+    QByteArray token = h.mid(kScheme.size()).trimmed();
+    if (token.isEmpty() || token.size() > 256)
+        return std::nullopt;
+    for (char c : token)
+        if (c <= ' ' || c >= 127)
+            return std::nullopt;
+    return token;
+}
+
+namespace {
+
+// The host part of a Host header: "[::1]:8421" -> "::1", "a.b:80" -> "a.b".
+QString HostPart(const QString& host) {
+    if (host.startsWith(u'[')) {
+        const qsizetype end = host.indexOf(u']');
+        return end < 0 ? QString() : host.mid(1, end - 1);
+    }
+    const qsizetype colon = host.lastIndexOf(u':');
+    return colon < 0 ? host : host.left(colon);
+}
+
+}  // namespace
+
+bool HostAllowed(QByteArrayView hostHeader, const QString& machineName) {
+    if (hostHeader.size() > 255)
+        return false;
+    const QString host = HostPart(QString::fromLatin1(hostHeader).trimmed()).toLower();
+    if (host.isEmpty())
+        return false;
+    if (!QHostAddress(host).isNull())
+        return true;
+    if (host == u"localhost" || (host.endsWith(u".local") && host.size() > 6))
+        return true;
+    return !machineName.isEmpty() && host == machineName.toLower();
+}
+
+bool OriginAllowed(const QString& origin, const QString& hostHeader) {
+    if (origin.isEmpty())
+        return true;
+    const QUrl url(origin);
+    if (!url.isValid() || url.scheme() != u"http" || url.host().isEmpty())
+        return false;
+    const QString host = url.host().contains(u':') ? u'[' + url.host() + u']' : url.host();
+    const QString expected = url.port() < 0 ? host : host + u':' + QString::number(url.port());
+    return expected.compare(hostHeader.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+}  // namespace remote

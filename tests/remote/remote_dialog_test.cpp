@@ -1,0 +1,101 @@
+// The settings dialog's page "远程": the values go through the key table, a new token is shown once with a QR
+// code of the control page and only its hash reaches js.ini, on OK only.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+
+#include "dialog/fake_config_host.h"
+#include "dialog/unt_Config.h"
+#include "remote/remote_token.h"
+#include "settings/settings_file.h"
+#include "support/temp_home.h"
+
+namespace {
+
+class RemoteDialogTest : public ::testing::Test {
+  protected:
+    void Open() {
+        settings = std::make_unique<SettingsFile>(home.file(QStringLiteral("js.ini")));
+        DialogHooks hooks;
+        hooks.message = [](QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
+            return QMessageBox::Ok;
+        };
+        dialog = std::make_unique<Tfrm_Config>(*settings, host, nullptr, hooks);
+    }
+    template <class T>
+    T* Control(const char* name) const {
+        T* w = dialog->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(w, nullptr) << name;
+        return w;
+    }
+    QString Stored(const char* key) const {
+        return settings->ReadString(QStringLiteral("Remote"), QString::fromLatin1(key), QStringLiteral("<absent>"));
+    }
+    // The token the box shows, after "新口令…".
+    QString NewToken() {
+        Control<QPushButton>("btn_RemoteNewToken")->click();
+        QWidget* box = dialog->findChild<QWidget*>(QStringLiteral("frm_RemoteToken"));
+        EXPECT_NE(box, nullptr);
+        if (!box)
+            return {};
+        url = box->findChild<QLabel*>(QStringLiteral("lbl_url"))->text();
+        qrShown = !box->findChild<QLabel*>(QStringLiteral("img_qr"))->pixmap().isNull();
+        const QString token = box->findChild<QLineEdit*>(QStringLiteral("edt_token"))->text();
+        delete box;
+        return token;
+    }
+
+    TempHome home;
+    FakeConfigHost host;
+    std::unique_ptr<SettingsFile> settings;
+    std::unique_ptr<Tfrm_Config> dialog;
+    QString url;
+    bool qrShown = false;
+};
+
+}  // namespace
+
+TEST_F(RemoteDialogTest, DefaultsAreOffAndLoopback) {
+    Open();
+    EXPECT_FALSE(Control<QCheckBox>("cb_RemoteEnabled")->isChecked());
+    EXPECT_EQ(Control<QLineEdit>("edt_RemoteListen")->text(), u"127.0.0.1");
+    EXPECT_EQ(Control<QSpinBox>("se_RemotePort")->value(), 8421);
+    EXPECT_FALSE(Control<QCheckBox>("cb_RemoteViewNeedsToken")->isChecked());
+}
+
+TEST_F(RemoteDialogTest, OkWritesTheSettingsAndOnlyTheHashOfANewToken) {
+    Open();
+    Control<QCheckBox>("cb_RemoteEnabled")->setChecked(true);
+    Control<QLineEdit>("edt_RemoteListen")->setText(QStringLiteral("192.168.1.20"));
+    Control<QSpinBox>("se_RemotePort")->setValue(9000);
+    Control<QCheckBox>("cb_RemoteViewNeedsToken")->setChecked(true);
+    const QString token = NewToken();
+    ASSERT_EQ(token.size(), 32);
+    EXPECT_EQ(url, u"http://192.168.1.20:9000/control");
+    EXPECT_TRUE(qrShown);
+    EXPECT_EQ(Stored("TokenHash"), u"<absent>") << "nothing is written before OK";
+    dialog->btnokClick();
+    EXPECT_EQ(Stored("Enabled"), u"1");
+    EXPECT_EQ(Stored("Listen"), u"192.168.1.20");
+    EXPECT_EQ(Stored("Port"), u"9000");
+    EXPECT_EQ(Stored("ViewNeedsToken"), u"1");
+    EXPECT_EQ(Stored("TokenHash"), remote::HashToken(token.toLatin1()));
+    EXPECT_FALSE(home.read(QStringLiteral("js.ini")).contains(token.toLatin1()));
+}
+
+TEST_F(RemoteDialogTest, CancelKeepsTheOldToken) {
+    const QString old = remote::HashToken("old-token");
+    home.write(QStringLiteral("js.ini"), "[Remote]\r\nEnabled=1\r\nTokenHash=" + old.toLatin1() + "\r\n");
+    Open();
+    EXPECT_TRUE(Control<QCheckBox>("cb_RemoteEnabled")->isChecked());
+    NewToken();
+    dialog->btncancelClick();
+    EXPECT_EQ(Stored("TokenHash"), old);
+    Open();
+    dialog->btnokClick();
+    EXPECT_EQ(Stored("TokenHash"), old) << "OK without a new token keeps the stored hash";
+}

@@ -1,0 +1,271 @@
+#include <gtest/gtest.h>
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include "remote/rate_limiter.h"
+#include "remote/remote_protocol.h"
+#include "remote/remote_token.h"
+#include "support/manual_clock.h"
+
+using namespace remote;
+
+TEST(RemoteState, SnapshotSerialisesEveryField) {
+    RemoteSnapshot s;
+    s.timeText = QStringLiteral("04 59");
+    s.phase = u'7';
+    s.state = QStringLiteral("paused");
+    s.timerMode = 0;
+    s.stage = 3;
+    s.stageName = QStringLiteral("自由辩论");
+    s.note = QStringLiteral("超时");
+    s.title1 = QStringLiteral("决赛");
+    s.title2 = QStringLiteral("\"quoted\" <b>");
+    s.marquee = QStringLiteral("请关闭手机");
+    s.digitColour = QStringLiteral("#ff0000");
+    s.backgroundStart = QStringLiteral("#000000");
+    s.backgroundStop = QStringLiteral("#000080");
+    s.muted = true;
+    s.canStart = false;
+    s.canStop = true;
+    const QJsonObject j = QJsonDocument::fromJson(SnapshotToBytes(s)).object();
+    EXPECT_EQ(j[u"time"].toString(), u"04 59");
+    EXPECT_EQ(j[u"phase"].toString(), u"7");
+    EXPECT_EQ(j[u"state"].toString(), u"paused");
+    EXPECT_EQ(j[u"mode"].toInt(), 0);
+    EXPECT_EQ(j[u"stage"].toInt(), 3);
+    EXPECT_EQ(j[u"stageName"].toString(), u"自由辩论");
+    EXPECT_EQ(j[u"note"].toString(), u"超时");
+    EXPECT_EQ(j[u"title1"].toString(), u"决赛");
+    EXPECT_EQ(j[u"title2"].toString(), u"\"quoted\" <b>");
+    EXPECT_EQ(j[u"marquee"].toString(), u"请关闭手机");
+    EXPECT_EQ(j[u"colour"].toString(), u"#ff0000");
+    EXPECT_EQ(j[u"background"][u"stop"].toString(), u"#000080");
+    EXPECT_TRUE(j[u"muted"].toBool());
+    EXPECT_FALSE(j[u"can"][u"start"].toBool());
+    EXPECT_TRUE(j[u"can"][u"stop"].toBool());
+}
+
+TEST(RemoteState, UnknownStateReadsStopped) {
+    RemoteSnapshot s;
+    s.state = QStringLiteral("<script>");
+    EXPECT_EQ(SnapshotToJson(s)[u"state"].toString(), u"stopped");
+}
+
+TEST(RemoteToken, NewTokensAre128RandomBitsInHex) {
+    const QString a = NewToken(), b = NewToken();
+    EXPECT_EQ(a.size(), 32);
+    EXPECT_NE(a, b);
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(a).hasMatch()) << a.toStdString();
+}
+
+TEST(RemoteToken, HashIsTheShellOneLiner) {
+    // printf %s "abc" | sha256sum
+    EXPECT_EQ(HashToken("abc"), u"ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+}
+
+TEST(RemoteToken, Matching) {
+    const QString hash = HashToken("secret-token");
+    struct Case {
+        QString stored;
+        QByteArray token;
+        bool matches;
+    } cases[] = {
+        {hash, "secret-token", true},
+        {hash.toUpper(), "secret-token", true},  // a hand-written hash in capitals
+        {hash, "secret-tokeN", false},
+        {hash, "secret-token ", false},
+        {hash, "", false},
+        {QString(), "", false},  // no hash: control locked
+        {QString(), "secret-token", false},
+        {hash.left(63), "secret-token", false},
+        {hash.left(63) + u'g', "secret-token", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TokenMatches(c.stored, c.token), c.matches) << c.stored.toStdString() << " " << c.token.toStdString();
+}
+
+TEST(RemoteToken, ConstantTimeEquals) {
+    EXPECT_TRUE(ConstantTimeEquals("", ""));
+    EXPECT_TRUE(ConstantTimeEquals("abcd", "abcd"));
+    EXPECT_FALSE(ConstantTimeEquals("abcd", "abce"));
+    EXPECT_FALSE(ConstantTimeEquals("xbcd", "abcd"));
+    EXPECT_FALSE(ConstantTimeEquals("abc", "abcd"));
+    EXPECT_FALSE(ConstantTimeEquals("abcd", "abc"));
+    EXPECT_FALSE(ConstantTimeEquals(QByteArrayView("a\0b", 3), QByteArrayView("a\0c", 3)));
+}
+
+TEST(RemoteRateLimit, TenFailuresInAMinuteBlockUntilTheOldestExpires) {
+    ManualClock clock;
+    FailureLimiter limiter(clock, 10, 60'000);
+    const QString peer = QStringLiteral("192.168.1.7");
+    for (int i = 0; i < 9; ++i) {
+        limiter.RecordFailure(peer);
+        clock.advance(1000);
+    }
+    EXPECT_FALSE(limiter.Blocked(peer));
+    limiter.RecordFailure(peer);  // the tenth, at t = 9 s
+    EXPECT_TRUE(limiter.Blocked(peer));
+    EXPECT_FALSE(limiter.Blocked(QStringLiteral("192.168.1.8"))) << "per peer";
+    clock.advance(50'999);  // t = 59.999 s: the first failure (t = 0) is still inside the window
+    EXPECT_TRUE(limiter.Blocked(peer));
+    clock.advance(1);  // t = 60 s: it leaves, nine remain
+    EXPECT_FALSE(limiter.Blocked(peer));
+    limiter.RecordFailure(peer);
+    EXPECT_TRUE(limiter.Blocked(peer));
+    clock.advance(60'000);
+    EXPECT_FALSE(limiter.Blocked(peer));
+    EXPECT_EQ(limiter.trackedPeers(), 0) << "expired peers are forgotten";
+}
+
+TEST(RemoteRateLimit, MemoryStaysBoundedUnderManyPeers) {
+    ManualClock clock;
+    FailureLimiter limiter(clock, 2, 60'000);
+    for (int i = 0; i < FailureLimiter::kMaxPeers + 500; ++i) {
+        limiter.RecordFailure(QStringLiteral("10.0.%1.%2").arg(i / 256).arg(i % 256));
+        clock.advance(1);
+    }
+    EXPECT_LE(limiter.trackedPeers(), FailureLimiter::kMaxPeers);
+    // The newest peer is still tracked.
+    limiter.RecordFailure(QStringLiteral("10.0.5.243"));
+    EXPECT_TRUE(limiter.Blocked(QStringLiteral("10.0.5.243")));
+}
+
+TEST(RemoteRequest, ActionPathsAndBodies) {
+    struct Case {
+        QByteArray name;
+        QByteArray body;
+        int status;
+        RemoteActionKind kind = RemoteActionKind::Start;
+        int number = 0;
+        QString text = {};
+    } cases[] = {
+        {"start", "", 200, RemoteActionKind::Start},
+        {"pause", "", 200, RemoteActionKind::Pause},
+        {"stop", "ignored", 200, RemoteActionKind::Stop},
+        {"reset", "", 200, RemoteActionKind::Reset},
+        {"mute", "", 200, RemoteActionKind::Mute},
+        {"announce", "", 200, RemoteActionKind::Announce},
+        {"marquee/next", "", 200, RemoteActionKind::MarqueeNext},
+        {"marquee/previous", "", 200, RemoteActionKind::MarqueePrevious},
+        {"stage/1", "", 200, RemoteActionKind::Stage, 1},
+        {"stage/9", "", 200, RemoteActionKind::Stage, 9},
+        {"stage/0", "", 404},
+        {"stage/10", "", 404},
+        {"stage/", "", 404},
+        {"stage/a", "", 404},
+        {"START", "", 404},
+        {"start/", "", 404},
+        {"../start", "", 404},
+        {"", "", 404},
+        {"message", R"({"text":"请尽快结束"})", 200, RemoteActionKind::Message, 0, QStringLiteral("请尽快结束")},
+        {"message", "{\"text\":\"  two\\nlines\\u0007 \"}", 200, RemoteActionKind::Message, 0,
+         QStringLiteral("two lines")},
+        {"message", R"({"text":""})", 400},
+        {"message", R"({"text":"   "})", 400},
+        {"message", R"({"text":5})", 400},
+        {"message", R"(["text"])", 400},
+        {"message", R"({"text":"x")", 400},
+        {"message", "", 400},
+        {"message", "\xff\xfe{", 400},
+        {"message", "{\"text\":\"" + QByteArray(201, 'a') + "\"}", 400},
+        {"message", "{\"text\":\"" + QByteArray(200, 'a') + "\"}", 200, RemoteActionKind::Message, 0,
+         QString(200, u'a')},
+        {"message", "{\"text\":\"" + QByteArray(kMaxBodyBytes, 'a') + "\"}", 413},
+        {"adjust", R"({"seconds":60})", 200, RemoteActionKind::Adjust, 60},
+        {"adjust", R"({"seconds":-10})", 200, RemoteActionKind::Adjust, -10},
+        {"adjust", R"({"seconds":0})", 400},
+        {"adjust", R"({"seconds":1.5})", 400},
+        {"adjust", R"({"seconds":"60"})", 400},
+        {"adjust", R"({"seconds":1e300})", 400},
+        {"adjust", R"({"seconds":21601})", 400},
+        {"adjust", R"({"seconds":-21600})", 200, RemoteActionKind::Adjust, -21600},
+        {"adjust", R"({})", 400},
+        {"adjust", "null", 400},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + c.body.left(40).toStdString());
+        const ParsedAction p = ParseAction(c.name, c.body);
+        ASSERT_EQ(p.status, c.status) << p.error.toStdString();
+        ASSERT_EQ(p.action.has_value(), c.status == 200);
+        if (!p.action) {
+            EXPECT_FALSE(p.error.isEmpty());
+            continue;
+        }
+        EXPECT_EQ(p.action->kind, c.kind);
+        if (c.kind == RemoteActionKind::Stage) {
+            EXPECT_EQ(p.action->stage, c.number);
+        }
+        if (c.kind == RemoteActionKind::Adjust) {
+            EXPECT_EQ(p.action->seconds, c.number);
+        }
+        if (c.kind == RemoteActionKind::Message) {
+            EXPECT_EQ(p.action->text, c.text);
+        }
+        EXPECT_EQ(ParseAction(ActionName(*p.action).split(u' ').first().toLatin1(), c.body).status, 200)
+            << "the log's name is the path";
+    }
+}
+
+TEST(RemoteRequest, BearerHeader) {
+    struct Case {
+        QByteArray header;
+        std::optional<QByteArray> token;
+    } cases[] = {
+        {"Bearer abc123", QByteArray("abc123")},
+        {"bearer   abc123  ", QByteArray("abc123")},
+        {"Bearer", std::nullopt},
+        {"Bearer ", std::nullopt},
+        {"Basic YWJjOmRlZg==", std::nullopt},
+        {"Bearer abc def", std::nullopt},
+        {"Bearer abc\x01", std::nullopt},
+        {"Bearer " + QByteArray(257, 'a'), std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(BearerToken(c.header), c.token) << c.header.toStdString();
+}
+
+TEST(RemoteRequest, HostHeaderGuardsAgainstRebinding) {
+    const QString machine = QStringLiteral("Podium");
+    struct Case {
+        QByteArray host;
+        bool allowed;
+    } cases[] = {
+        {"127.0.0.1:8421", true},
+        {"192.168.1.20:8421", true},
+        {"[::1]:8421", true},
+        {"localhost:8421", true},
+        {"podium:8421", true},
+        {"podium.local", true},
+        {"evil.example", false},
+        {"evil.example:8421", false},
+        {"", false},
+        {"[::1", false},
+        {".local", false},
+        {"127.0.0.1.evil.com", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostAllowed(c.host, machine), c.allowed) << c.host.toStdString();
+}
+
+TEST(RemoteRequest, WebSocketOrigin) {
+    struct Case {
+        QString origin;
+        QString host;
+        bool allowed;
+    } cases[] = {
+        {QString(), QStringLiteral("127.0.0.1:8421"), true},
+        {QStringLiteral("http://127.0.0.1:8421"), QStringLiteral("127.0.0.1:8421"), true},
+        {QStringLiteral("http://192.168.1.5:8421"), QStringLiteral("192.168.1.5:8421"), true},
+        {QStringLiteral("http://[::1]:8421"), QStringLiteral("[::1]:8421"), true},
+        {QStringLiteral("http://127.0.0.1:8422"), QStringLiteral("127.0.0.1:8421"), false},
+        {QStringLiteral("http://evil.example"), QStringLiteral("127.0.0.1:8421"), false},
+        {QStringLiteral("null"), QStringLiteral("127.0.0.1:8421"), false},
+        {QStringLiteral("file://"), QStringLiteral("127.0.0.1:8421"), false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(OriginAllowed(c.origin, c.host), c.allowed) << c.origin.toStdString();
+}
