@@ -17,12 +17,8 @@
 
 namespace {
 
-QString Text(const char* source) {
-    return QCoreApplication::translate("Remote", source);
-}
-
 RemoteOutcome Refuse(const char* why) {
-    return {false, Text(why)};
+    return {false, QCoreApplication::translate("Tickora", why)};
 }
 
 QString Shown(const QWidget* w, const QString& text) {
@@ -46,9 +42,10 @@ void RemoteLink::ApplySettingsStep() {
         try {
             const QString token = remote::IssueToken(window_.settings());
             config = remote::ReadRemoteConfig(window_.settings());
-            window_.MessageBox(QMessageBox::Information, layout::text::Shown(layout::text::kMessageCaption),
-                               Text("远程控制已开启。控制口令（只显示这一次）：\n%1\n\n控制页：%2")
-                                   .arg(token, remote::ControlUrl(config)));
+            window_.MessageBox(
+                QMessageBox::Information, layout::text::Shown(layout::text::kMessageCaption),
+                QCoreApplication::translate("Tickora", "远程控制已开启。控制口令（只显示这一次）：\n%1\n\n控制页：%2")
+                    .arg(token, remote::ControlUrl(config)));
         } catch (const SettingsWriteError& e) {
             window_.showWriteError(e.message());
         }
@@ -67,7 +64,11 @@ void RemoteLink::ApplySettingsStep() {
         return;
     failed_ = config;
     window_.showBalloon(layout::text::Shown(layout::text::kMessageCaption),
-                        Text("远程访问无法在 %1:%2 上开启：%3").arg(config.listen).arg(config.port).arg(error), 8000);
+                        QCoreApplication::translate("Tickora", "远程访问无法在 %1:%2 上开启：%3")
+                            .arg(config.listen)
+                            .arg(config.port)
+                            .arg(error),
+                        8000);
 }
 
 void RemoteLink::Changed() {
@@ -128,32 +129,34 @@ RemoteOutcome RemoteLink::Check(const RemoteAction& a) const {
     using layout::MenuId;
     // The operator's own box or dialog is open on the face: it has the say until it closes.
     if (QApplication::activeModalWidget())
-        return Refuse("计时器上有窗口未关闭");
+        return Refuse(QT_TRANSLATE_NOOP("Tickora", "计时器上有窗口未关闭"));
     auto item = [this](MenuId id, const char* why) {
         const QAction* action = window_.action(id);
         return action && action->isEnabled() ? RemoteOutcome{} : Refuse(why);
     };
     switch (a.kind) {
         case RemoteActionKind::Start:
-            return item(MenuId::N_start, "正在计时");
+            return item(MenuId::N_start, QT_TRANSLATE_NOOP("Tickora", "正在计时"));
         case RemoteActionKind::Pause:
-            return item(MenuId::N_pause, "未在计时");
+            return item(MenuId::N_pause, QT_TRANSLATE_NOOP("Tickora", "未在计时"));
         case RemoteActionKind::Stop:
-            return item(MenuId::N_stop, "未在计时");
+            return item(MenuId::N_stop, QT_TRANSLATE_NOOP("Tickora", "未在计时"));
         case RemoteActionKind::Reset:
-            return item(MenuId::N_reset, "未在计时");
+            return item(MenuId::N_reset, QT_TRANSLATE_NOOP("Tickora", "未在计时"));
         case RemoteActionKind::Announce:
-            return item(MenuId::N_bs, "无法报时");
+            return item(MenuId::N_bs, QT_TRANSLATE_NOOP("Tickora", "无法报时"));
         case RemoteActionKind::Stage: {
             if (window_.engine().tick().isActive())
-                return Refuse("计时中不能切换阶段");
+                return Refuse(QT_TRANSLATE_NOOP("Tickora", "计时中不能切换阶段"));
             const QAction* stage = window_.findChild<QAction*>(u'N' + QString::number(a.stage) + u'1');
-            return stage && stage->isVisible() && stage->isEnabled() ? RemoteOutcome{} : Refuse("没有这个阶段");
+            return stage && stage->isVisible() && stage->isEnabled()
+                       ? RemoteOutcome{}
+                       : Refuse(QT_TRANSLATE_NOOP("Tickora", "没有这个阶段"));
         }
         case RemoteActionKind::MarqueeNext:
         case RemoteActionKind::MarqueePrevious:
         case RemoteActionKind::Message:
-            return window_.marquee().shown() ? RemoteOutcome{} : Refuse("跑马灯未显示");
+            return window_.marquee().shown() ? RemoteOutcome{} : Refuse(QT_TRANSLATE_NOOP("Tickora", "跑马灯未显示"));
         case RemoteActionKind::Adjust: {
             QString refusal;
             return window_.engine().CanAdjustTime(&refusal) ? RemoteOutcome{} : RemoteOutcome{false, refusal};
@@ -161,7 +164,7 @@ RemoteOutcome RemoteLink::Check(const RemoteAction& a) const {
         case RemoteActionKind::Mute:
             return {};
     }
-    return Refuse("未知操作");
+    return Refuse(QT_TRANSLATE_NOOP("Tickora", "未知操作"));
 }
 
 RemoteOutcome RemoteLink::Perform(const RemoteAction& a) {

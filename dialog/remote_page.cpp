@@ -21,10 +21,6 @@
 
 namespace {
 
-QString Text(const char* source) {
-    return QCoreApplication::translate("Remote", source);
-}
-
 // The QR code of a text, `scale` pixels a module with a quiet zone of four; a null image when it cannot be made.
 QImage QrImage(const QString& text, int scale) {
     QRcode* code = QRcode_encodeString(text.toUtf8().constData(), 0, QR_ECLEVEL_M, QR_MODE_8, 1);
@@ -47,30 +43,32 @@ QImage QrImage(const QString& text, int scale) {
 }  // namespace
 
 RemotePage::RemotePage(const PageContext& context, QWidget* parent) : QWidget(parent), context_(context) {
-    cb_RemoteEnabled = new QCheckBox(Text("允许在局域网中查看与遥控计时"), this);
+    cb_RemoteEnabled = new QCheckBox(QCoreApplication::translate("Tickora", "允许在局域网中查看与遥控计时"), this);
     cb_RemoteEnabled->setObjectName(QStringLiteral("cb_RemoteEnabled"));
     edt_RemoteListen = new QLineEdit(this);
     edt_RemoteListen->setObjectName(QStringLiteral("edt_RemoteListen"));
-    edt_RemoteListen->setToolTip(Text("127.0.0.1 只限本机；0.0.0.0 或本机的局域网地址让手机也能访问"));
+    edt_RemoteListen->setToolTip(
+        QCoreApplication::translate("Tickora", "127.0.0.1 只限本机；0.0.0.0 或本机的局域网地址让手机也能访问"));
     se_RemotePort = new QSpinBox(this);
     se_RemotePort->setObjectName(QStringLiteral("se_RemotePort"));
     se_RemotePort->setRange(1, 65535);
-    cb_RemoteViewNeedsToken = new QCheckBox(Text("查看页面也需要口令"), this);
+    cb_RemoteViewNeedsToken = new QCheckBox(QCoreApplication::translate("Tickora", "查看页面也需要口令"), this);
     cb_RemoteViewNeedsToken->setObjectName(QStringLiteral("cb_RemoteViewNeedsToken"));
     edt_RemoteTokenHash = new QLineEdit(this);
     edt_RemoteTokenHash->setObjectName(QStringLiteral("edt_RemoteTokenHash"));
     edt_RemoteTokenHash->hide();
-    btn_RemoteNewToken = new QPushButton(Text("新口令…"), this);
+    btn_RemoteNewToken = new QPushButton(QCoreApplication::translate("Tickora", "新口令…"), this);
     btn_RemoteNewToken->setObjectName(QStringLiteral("btn_RemoteNewToken"));
 
     auto* form = new QFormLayout(this);
     form->addRow(cb_RemoteEnabled);
-    form->addRow(Text("监听地址："), edt_RemoteListen);
-    form->addRow(Text("端口："), se_RemotePort);
+    form->addRow(QCoreApplication::translate("Tickora", "监听地址："), edt_RemoteListen);
+    form->addRow(QCoreApplication::translate("Tickora", "端口："), se_RemotePort);
     form->addRow(cb_RemoteViewNeedsToken);
     form->addRow(btn_RemoteNewToken);
-    auto* note = new QLabel(Text("查看：http://地址:端口/    遥控：http://地址:端口/control\n"
-                                 "口令只显示一次；js.ini 中只保存它的 SHA-256。"),
+    auto* note = new QLabel(QCoreApplication::translate("Tickora",
+                                                        "查看：http://地址:端口/    遥控：http://地址:端口/control\n"
+                                                        "口令只显示一次；js.ini 中只保存它的 SHA-256。"),
                             this);
     note->setWordWrap(true);
     form->addRow(note);
@@ -92,9 +90,10 @@ void RemotePage::ShowToken(const QString& token, const QString& url) {
     auto* box = new QDialog(context_.dialog ? context_.dialog : this);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("frm_RemoteToken"));
-    box->setWindowTitle(Text("遥控口令"));
+    box->setWindowTitle(QCoreApplication::translate("Tickora", "遥控口令"));
     auto* layout = new QVBoxLayout(box);
-    auto* text = new QLabel(Text("口令（只显示这一次，按“确定”保存设置后生效）："), box);
+    auto* text =
+        new QLabel(QCoreApplication::translate("Tickora", "口令（只显示这一次，按“确定”保存设置后生效）："), box);
     auto* tokenText = new QLineEdit(token, box);
     tokenText->setObjectName(QStringLiteral("edt_token"));
     tokenText->setReadOnly(true);

@@ -125,7 +125,8 @@ void RemoteServer::RunAction(quint64 id, const RemoteAction& action, const QStri
         answer(409, QJsonObject{{QStringLiteral("error"), check.refusal}});
         return;
     }
-    host_.Log(QCoreApplication::translate("Remote", "远程操作：%1（%2）").arg(ActionName(action), peer));
+    // A log line is a record and stays in the program's own words whatever the interface language.
+    host_.Log(QStringLiteral("远程操作：%1（%2）").arg(ActionName(action), peer));
     // Runs only if the action enters a nested event loop (a message box on the face).
     QTimer::singleShot(0, this, done);
     const RemoteOutcome outcome = host_.Perform(action);

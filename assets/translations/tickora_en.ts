@@ -1474,7 +1474,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../../dialog/unt_Config.cpp" line="+101"/>
+        <location filename="../../dialog/unt_Config.cpp" line="+104"/>
         <location filename="../../lite/dialog/lite_config.cpp" line="+107"/>
         <source>确 定</source>
         <translation>OK</translation>
@@ -1659,14 +1659,14 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Next stage</translation>
     </message>
     <message>
-        <location filename="../../dialog/unt_Config.cpp" line="-69"/>
+        <location filename="../../dialog/unt_Config.cpp" line="-71"/>
         <location filename="../../display/layout/layout_texts.h" line="+11"/>
         <location filename="../../lite/dialog/lite_config.cpp" line="+17"/>
         <source>设置</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>阶段/时间</source>
         <translation>Stages/Time</translation>
     </message>
@@ -1699,6 +1699,11 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <location line="+1"/>
         <source>滚动/动态标题二</source>
         <translation>Marquee/Title 2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>远程</source>
+        <translation>Remote</translation>
     </message>
     <message>
         <location line="+14"/>
@@ -2155,6 +2160,111 @@ Right-click for more
         <location filename="../../sound/event_sounds.cpp" line="-111"/>
         <source>声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！</source>
         <translation>Sound playback failed. You can go on using the program without sound, or restart the computer and try again.</translation>
+    </message>
+    <message>
+        <location filename="../../app/remote_link.cpp" line="+47"/>
+        <source>远程控制已开启。控制口令（只显示这一次）：
+%1
+
+控制页：%2</source>
+        <translation>Remote control is on. The control token (shown only this once):
+%1
+
+Control page: %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>远程访问无法在 %1:%2 上开启：%3</source>
+        <translation>Remote access could not start on %1:%2: %3</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>计时器上有窗口未关闭</source>
+        <translation>A window is open on the timer</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>正在计时</source>
+        <translation>The timer is running</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>未在计时</source>
+        <translation>The timer is not running</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>无法报时</source>
+        <translation>The time cannot be announced now</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>计时中不能切换阶段</source>
+        <translation>The stage cannot change while the timer runs</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>没有这个阶段</source>
+        <translation>There is no such stage</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>跑马灯未显示</source>
+        <translation>The marquee is not shown</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>未知操作</source>
+        <translation>Unknown action</translation>
+    </message>
+    <message>
+        <location filename="../../dialog/remote_page.cpp" line="+46"/>
+        <source>允许在局域网中查看与遥控计时</source>
+        <translation>Allow viewing and controlling the timer over the local network</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>127.0.0.1 只限本机；0.0.0.0 或本机的局域网地址让手机也能访问</source>
+        <translation>127.0.0.1: this computer only; 0.0.0.0 or this computer&apos;s LAN address lets phones connect too</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>查看页面也需要口令</source>
+        <translation>The view page needs the token too</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>新口令…</source>
+        <translation>New token…</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>监听地址：</source>
+        <translation>Listen address:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>端口：</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>查看：http://地址:端口/    遥控：http://地址:端口/control
+口令只显示一次；js.ini 中只保存它的 SHA-256。</source>
+        <translation>View: http://address:port/    Control: http://address:port/control
+The token is shown only once; js.ini keeps only its SHA-256.</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>遥控口令</source>
+        <translation>Control token</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>口令（只显示这一次，按“确定”保存设置后生效）：</source>
+        <translation>Token (shown only this once; it takes effect when you press OK):</translation>
     </message>
 </context>
 </TS>
