@@ -1,5 +1,7 @@
 // The remote view's figures, on loopback only:
 //  1. latency from a face change (Changed) to a WebSocket viewer holding the new text: median and p99;
+//     then to the frame of a real headless Chromium showing the view page that draws the new digits (the
+//     page's requestAnimationFrame after the text changed, on the same wall clock);
 //  2. 200 viewers connected from a separate process while the tick runs at 500 ms for 20 s: how late the
 //     ticks come and how much of a core this process uses.
 // Usage: bench_remote [--seconds N]   (the viewer process is this program with --viewers N --port P)
@@ -17,9 +19,14 @@
 #include <memory>
 #include <vector>
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <chrono>
+
 #include "engine/clock.h"
 #include "remote/remote_host.h"
 #include "remote/remote_server.h"
+#include "support/devtools_driver.h"
 
 namespace {
 
@@ -146,6 +153,48 @@ int main(int argc, char** argv) {
     std::printf("tick->viewer latency over %zu changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n", latencies.size(),
                 Percentile(latencies, 0.5), Percentile(latencies, 0.99), Percentile(latencies, 1.0));
     probe.close();
+
+    // 1b. To the browser's frame.
+    {
+        DevToolsDriver browser;
+        const QUrl view(QStringLiteral("http://127.0.0.1:%1/").arg(server.port()));
+        if (!browser.ok() || !browser.Open(view) ||
+            !browser.WaitFor(QStringLiteral("document.getElementById('time')"))) {
+            std::printf("tick->browser frame: no browser (%s)\n", qPrintable(browser.error()));
+        } else {
+            browser.Eval(QStringLiteral(
+                "window.__frames = [];"
+                "new MutationObserver(() => { const t = document.getElementById('time').textContent;"
+                "  requestAnimationFrame(() => window.__frames.push([t, performance.timeOrigin + performance.now()]));"
+                "}).observe(document.getElementById('time'), {childList: true, characterData: true, subtree: true});"
+                "true"));
+            auto wallMs = [] {
+                using namespace std::chrono;
+                return double(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count()) / 1000.0;
+            };
+            QHash<QString, double> sent;
+            for (int i = 0; i < 200; ++i) {
+                const QString text = QStringLiteral("B%1").arg(i);
+                host.state.timeText = text;
+                sent.insert(text, wallMs());
+                server.Changed();
+                Idle(50);
+            }
+            Idle(500);
+            const QByteArray json = browser.Eval(QStringLiteral("JSON.stringify(window.__frames)")).toString().toUtf8();
+            const QJsonArray frames = QJsonDocument::fromJson(json).array();
+            std::vector<double> painted;
+            for (const QJsonValue& f : frames) {
+                const QJsonArray pair = f.toArray();
+                const auto it = sent.constFind(pair.at(0).toString());
+                if (it != sent.constEnd())
+                    painted.push_back(pair.at(1).toDouble() - *it);
+            }
+            std::printf("tick->browser frame over %zu of %lld changes: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+                        painted.size(), static_cast<long long>(sent.size()), Percentile(painted, 0.5),
+                        Percentile(painted, 0.99), Percentile(painted, 1.0));
+        }
+    }
 
     // 2. 200 viewers from another process while the tick runs.
     QProcess crowd;
