@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <initializer_list>
 
 #include "support/x11_program.h"
 
@@ -18,6 +19,25 @@ class Program : public x11::Program {
     explicit Program(const QByteArray& ini) : x11::Program(QStringLiteral(TICKORA_BIN), ini) {}
     static QRect Geometry(const QString& window) { return x11::Geometry(window); }
     void QuitFromMenu(const QString& window) { x11::Program::QuitFromMenu(window, 2); }
+
+    // Types the keys into the focused window a little apart, quits from the menu and returns today's log.
+    QString KeysThenQuit(std::initializer_list<const char*> keys) {
+        const QString window = Window();
+        if (window.isEmpty()) {
+            ADD_FAILURE() << "no window";
+            return {};
+        }
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        QTest::qWait(300);
+        for (const char* key : keys) {
+            Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
+            QTest::qWait(400);
+        }
+        QuitFromMenu(window);
+        EXPECT_TRUE(Ended(5000)) << "still running after 退出";
+        return QString::fromUtf8(
+            home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    }
 };
 
 class X11ProgramTest : public ::testing::Test {
@@ -51,19 +71,7 @@ TEST_F(X11ProgramTest, QuitFromTheMenuEndsTheProcessInEveryMode) {
 TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
     // A spoken pause leaves its entries in the log.
     Program program("[SYSTEM]\nLog=1\nSoundMode_pause=1\n[Hotkey]\nstop=Ctrl+E\n");
-    const QString window = program.Window();
-    ASSERT_FALSE(window.isEmpty()) << "no window";
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QTest::qWait(300);
-    for (const char* key : {"F5", "F8", "F8", "ctrl+e"}) {
-        Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
-        QTest::qWait(400);
-    }
-    program.QuitFromMenu(window);
-    ASSERT_TRUE(program.Ended(5000)) << "still running after 退出";
-
-    const QString log = QString::fromUtf8(
-        program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    const QString log = program.KeysThenQuit({"F5", "F8", "F8", "ctrl+e"});
     QStringList events;
     for (const QString& line : log.split(QStringLiteral("\r\n"))) {
         for (const char* event : {"开始计时", "暂停计时", "恢复计时", "停止计时"}) {
@@ -80,19 +88,7 @@ TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
 // the few seconds really used rather than a minute less than nothing.
 TEST_F(X11ProgramTest, CtrlEqualsGivesTheRunningTimeAMinuteMore) {
     Program program("[SYSTEM]\njsMode=1\nLog=1\n[Hotkey]\nstop=Ctrl+E\n");
-    const QString window = program.Window();
-    ASSERT_FALSE(window.isEmpty()) << "no window";
-    Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
-    QTest::qWait(300);
-    for (const char* key : {"F5", "ctrl+equal", "ctrl+e"}) {
-        Xdotool({QStringLiteral("key"), QString::fromLatin1(key)});
-        QTest::qWait(400);
-    }
-    program.QuitFromMenu(window);
-    ASSERT_TRUE(program.Ended(5000)) << "still running after 退出";
-
-    const QString log = QString::fromUtf8(
-        program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    const QString log = program.KeysThenQuit({"F5", "ctrl+equal", "ctrl+e"});
     EXPECT_TRUE(log.contains(QStringLiteral(": 调整时间: +01:00\r\n"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral(": 实际用时:00:0"))) << log.toStdString();
 }
