@@ -1,6 +1,5 @@
 #include "remote/remote_protocol.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -164,33 +163,6 @@ std::optional<QByteArray> BearerToken(QByteArrayView header) {
         if (c <= ' ' || c >= 127)
             return std::nullopt;
     return token;
-}
-
-namespace {
-
-// The host part of a Host header: "[::1]:8421" -> "::1", "a.b:80" -> "a.b".
-QString HostPart(const QString& host) {
-    if (host.startsWith(u'[')) {
-        const qsizetype end = host.indexOf(u']');
-        return end < 0 ? QString() : host.mid(1, end - 1);
-    }
-    const qsizetype colon = host.lastIndexOf(u':');
-    return colon < 0 ? host : host.left(colon);
-}
-
-}  // namespace
-
-bool HostAllowed(QByteArrayView hostHeader, const QString& machineName) {
-    if (hostHeader.size() > 255)
-        return false;
-    const QString host = HostPart(QString::fromLatin1(hostHeader).trimmed()).toLower();
-    if (host.isEmpty())
-        return false;
-    if (!QHostAddress(host).isNull())
-        return true;
-    if (host == u"localhost" || (host.endsWith(u".local") && host.size() > 6))
-        return true;
-    return !machineName.isEmpty() && host == machineName.toLower();
 }
 
 bool OriginAllowed(const QString& origin, const QString& hostHeader) {

@@ -1,6 +1,6 @@
 #pragma once
 // The remote server's wire format, free of sockets so it can be tested and fuzzed: the state as JSON, the
-// action paths and bodies, the Authorization header and the Host header.
+// action paths and bodies, and the Authorization header.
 //
 // Contract:
 //  - Every parser takes untrusted bytes of any length and content and never throws; what it does not
@@ -35,11 +35,6 @@ QString ActionName(const RemoteAction& action);
 
 // The token of "Authorization: Bearer <token>"; nothing for any other form.
 std::optional<QByteArray> BearerToken(QByteArrayView header);
-
-// Whether the Host header names this machine the way a phone or a local browser does: an IP literal,
-// "localhost", a ".local" name or the machine's own name (given). Anything else is a name a foreign web
-// page may have pointed at this address (DNS rebinding) and is refused.
-bool HostAllowed(QByteArrayView hostHeader, const QString& machineName);
 
 // Whether a WebSocket's Origin may connect: none (a non-browser client), or the same host:port the
 // request went to.

@@ -1,7 +1,6 @@
 #include "remote/remote_worker.h"
 
 #include <QFile>
-#include <QHostInfo>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QJsonDocument>
@@ -90,10 +89,7 @@ void BoundedTcpServer::incomingConnection(qintptr descriptor) {
 }
 
 RemoteWorker::RemoteWorker(RemoteConfig config, const Clock& clock, ActionRequest requestAction)
-    : config_(std::move(config)),
-      limiter_(clock),
-      requestAction_(std::move(requestAction)),
-      machineName_(QHostInfo::localHostName()) {
+    : config_(std::move(config)), limiter_(clock), requestAction_(std::move(requestAction)) {
     connect(this, &QAbstractHttpServer::newWebSocketConnection, this, [this] { AcceptWebSockets(); });
 }
 
@@ -142,10 +138,6 @@ bool RemoteWorker::handleRequest(const QHttpServerRequest& request, QTcpSocket* 
         return refusal_.status == 0;
     }
     QHttpServerResponder r = makeResponder(request, socket);
-    if (!HostAllowed(request.value("host"), machineName_)) {
-        SendJson(r, 403, ErrorJson(QStringLiteral("host not allowed")));
-        return true;
-    }
     const QByteArray path = request.url().path(QUrl::FullyEncoded).toLatin1();
     const bool get = request.method() == QHttpServerRequest::Method::Get;
     const bool post = request.method() == QHttpServerRequest::Method::Post;
@@ -219,8 +211,6 @@ void RemoteWorker::missingHandler(const QHttpServerRequest& request, QTcpSocket*
 
 RemoteWorker::Refusal RemoteWorker::CheckWebSocket(const QHttpServerRequest& request, const QString& peer) {
     const QByteArray host = request.value("host");
-    if (!HostAllowed(host, machineName_))
-        return {403, QStringLiteral("host not allowed")};
     if (!OriginAllowed(QString::fromUtf8(request.value("origin")), QString::fromLatin1(host)))
         return {403, QStringLiteral("origin not allowed")};
     if (request.url().path() != u"/ws")

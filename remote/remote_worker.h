@@ -77,7 +77,6 @@ class RemoteWorker : public QAbstractHttpServer {
     RemoteConfig config_;
     FailureLimiter limiter_;
     ActionRequest requestAction_;
-    QString machineName_;
     BoundedTcpServer* tcp_ = nullptr;
     QByteArray snapshot_ = QByteArrayLiteral("{}");
     std::vector<QWebSocket*> viewers_;

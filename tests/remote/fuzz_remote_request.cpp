@@ -29,7 +29,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         __builtin_trap();
     }
     (void)remote::BearerToken(all);
-    (void)remote::HostAllowed(all, QStringLiteral("box"));
     (void)remote::OriginAllowed(QString::fromUtf8(name), QString::fromUtf8(body));
     (void)remote::TokenMatches(QString::fromLatin1(name), body);
     return 0;

@@ -228,29 +228,6 @@ TEST(RemoteRequest, BearerHeader) {
         EXPECT_EQ(BearerToken(c.header), c.token) << c.header.toStdString();
 }
 
-TEST(RemoteRequest, HostHeaderGuardsAgainstRebinding) {
-    const QString machine = QStringLiteral("Podium");
-    struct Case {
-        QByteArray host;
-        bool allowed;
-    } cases[] = {
-        {"127.0.0.1:8421", true},
-        {"192.168.1.20:8421", true},
-        {"[::1]:8421", true},
-        {"localhost:8421", true},
-        {"podium:8421", true},
-        {"podium.local", true},
-        {"evil.example", false},
-        {"evil.example:8421", false},
-        {"", false},
-        {"[::1", false},
-        {".local", false},
-        {"127.0.0.1.evil.com", false},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(HostAllowed(c.host, machine), c.allowed) << c.host.toStdString();
-}
-
 TEST(RemoteRequest, WebSocketOrigin) {
     struct Case {
         QString origin;
