@@ -97,6 +97,8 @@ set(CPACK_DEBIAN_MAIN_PACKAGE_SECTION utils)
 # The General MIDI sound font plays .mid sound files; the link to LibreOffice is its own package.
 set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "timgm6mb-soundfont | musescore-general-soundfont | fluid-soundfont-gm")
 set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS tickora-impress)
+# Qt's own texts (standard buttons, the shortcut field) in the interface language.
+set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS qt6-translations-l10n)
 set(CPACK_COMPONENT_MAIN_DESCRIPTION
     "large timer for meetings, debates, contests and talks\n\
 Tickora shows one huge time display in a borderless window that counts\n\
