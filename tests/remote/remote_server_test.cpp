@@ -263,7 +263,8 @@ TEST_F(RemoteServerTest, ConnectionsAreBounded) {
         sockets.push_back(std::make_unique<QTcpSocket>());
         sockets.back()->connectToHost(QHostAddress::LocalHost, port);
     }
-    Pump([&] { return server.connectionCount() >= kMaxConnections; });
+    // A loaded machine accepts a few hundred connections slowly; the cap must hold once they are all in.
+    Pump([&] { return server.connectionCount() >= kMaxConnections; }, 30000);
     Pump([] { return false; }, 200);
     EXPECT_EQ(server.connectionCount(), kMaxConnections);
     sockets.clear();
