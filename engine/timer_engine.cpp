@@ -289,6 +289,7 @@ TimingValues TimerEngine::Timing() const {
     t.countingUp = s.CountingUp;
     // The system-time clock counts as running: an announcement there speaks the counters as they stand.
     t.running = tick_.isActive();
+    t.givenSeconds = givenSeconds_;
     return t;
 }
 

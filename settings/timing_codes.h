@@ -44,4 +44,6 @@ struct TimingValues {
     int standardSeconds = 0;
     bool countingUp = false;  // in count-down mode: the overtime is being counted
     bool running = false;     // the main tick runs: timing, or the system-time clock
+    int givenSeconds = 0;     // time given (+) or taken (-) in this run: the time really passed is the
+                              // elapsed time the counters show plus this
 };

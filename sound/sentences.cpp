@@ -1,5 +1,6 @@
 #include "sound/sentences.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace sentences {
@@ -43,7 +44,11 @@ QString Announce(const TimingValues& t, bool remaining) {
     if (t.mode == TimerMode::CountDown) {
         if (t.countingUp)
             return MinSec(kOvertime, m, s);
-        const int e = (M - m) * 60 + S - s;
+        const int e = std::max(0, (M - m) * 60 + S - s + t.givenSeconds);
+        return MinSec(kPassed, e / 60, e % 60);
+    }
+    if (t.givenSeconds != 0) {
+        const int e = std::max(0, m * 60 + s + t.givenSeconds);
         return MinSec(kPassed, e / 60, e % 60);
     }
     return MinSec(kPassed, m, s);
@@ -55,9 +60,13 @@ QString Stop(const TimingValues& t, bool detail) {
     if (detail && !overtimePhase) {
         const int m = t.minutes, s = t.seconds, M = t.standardMinutes, S = t.standardSeconds;
         if (t.mode != TimerMode::CountUp && !t.countingUp) {
-            int um = M - m, us = S - s;
-            if (us < 0)
+            int um = M - m, us = S - s + t.givenSeconds;
+            if (t.givenSeconds != 0) {  // the time really used: whole minutes may carry either way
+                const int total = std::max(0, um * 60 + us);
+                um = total / 60, us = total % 60;
+            } else if (us < 0) {
                 us += 60, um -= 1;
+            }
             if (us == 0) {
                 sentence += QStringLiteral("realused T") + Num(um) + QStringLiteral(" minute");
             } else {
@@ -75,7 +84,8 @@ QString Stop(const TimingValues& t, bool detail) {
                 sentence += MinSec(kOvertime, om, os);
             }
         } else {
-            sentence += MinSec(QStringLiteral("realused T"), m, s);
+            const int used = std::max(0, m * 60 + s + t.givenSeconds);
+            sentence += MinSec(QStringLiteral("realused T"), used / 60, used % 60);
         }
     }
     // The detail has no trailing blank; the brand word is set off by one.

@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QWebSocket>
+#include <algorithm>
 #include <memory>
 
 #include "remote/fake_remote_host.h"
@@ -258,15 +259,24 @@ TEST_F(RemoteServerTest, SilentConnectionsCloseButViewersStay) {
 }
 
 TEST_F(RemoteServerTest, ConnectionsAreBounded) {
+    // Silent sockets are the point here: the idle limit must not close them while the rest connect.
+    config.idleMs = 600'000;
+    ASSERT_TRUE(server.Start(config));
+    port = server.port();
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
     for (int i = 0; i < kMaxConnections + 20; ++i) {
         sockets.push_back(std::make_unique<QTcpSocket>());
         sockets.back()->connectToHost(QHostAddress::LocalHost, port);
     }
-    // A loaded machine accepts a few hundred connections slowly; the cap must hold once they are all in.
-    Pump([&] { return server.connectionCount() >= kMaxConnections; }, 30000);
-    Pump([] { return false; }, 200);
-    EXPECT_EQ(server.connectionCount(), kMaxConnections);
+    // A loaded machine accepts a few hundred connections slowly: the cap is reached and never passed.
+    int most = 0;
+    auto watch = [&] {
+        most = std::max(most, server.connectionCount());
+        return most >= kMaxConnections;
+    };
+    Pump(watch, 30000);
+    Pump([&] { return watch() && false; }, 200);
+    EXPECT_EQ(most, kMaxConnections);
     sockets.clear();
     EXPECT_TRUE(Pump([&] { return server.connectionCount() == 0; }));
     EXPECT_EQ(Request("GET", "/api/state").status, 200) << "the server serves again";

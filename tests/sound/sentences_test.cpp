@@ -69,6 +69,41 @@ TEST(Sentences, AnnounceTable) {
     }
 }
 
+// Time given or taken during the run: "passed" and "realused" speak the time really passed, the counters'
+// elapsed time plus what was given; what remains and the overtime follow the counters.
+TEST(Sentences, TimeGivenCountsInTheTimePassed) {
+    const TimerMode up = TimerMode::CountUp, down = TimerMode::CountDown;
+    const struct {
+        TimerMode mode;
+        int m, s, given;
+        bool remaining;
+        char phase;
+        const char* announce;
+        const char* stop;
+    } cases[] = {
+        // 10:00 counting down, 1 minute given after 2:00: 9:00 left, 2:00 really passed
+        {down, 9, 0, 60, false, '0', "passed T2 minute", "Stop realused T2 minute quenby"},
+        {down, 9, 0, 60, true, '0', "Remain T9 minute", "Stop realused T2 minute quenby"},
+        // 10 s taken after 0:30: 9:20 left, 0:30 passed
+        {down, 9, 20, -10, false, '0', "passed T30 sec", "Stop realused T30 sec quenby"},
+        // counting up, 1 minute given at 3:00: the counters show 2:00, 3:00 really passed
+        {up, 2, 0, 60, false, '0', "passed T3 minute", "Stop realused T3 minute quenby"},
+        {up, 2, 0, 60, true, '0', "Remain T8 minute", "Stop realused T3 minute quenby"},
+    };
+    for (const auto& c : cases) {
+        TimingValues t;
+        t.mode = c.mode;
+        t.standardMinutes = 10;
+        t.minutes = c.m;
+        t.seconds = c.s;
+        t.givenSeconds = c.given;
+        t.phase = QChar::fromLatin1(c.phase);
+        t.running = true;
+        EXPECT_EQ(sentences::Announce(t, c.remaining), QString::fromLatin1(c.announce)) << c.announce;
+        EXPECT_EQ(sentences::Stop(t, true), QString::fromLatin1(c.stop)) << c.stop;
+    }
+}
+
 TEST(Sentences, AnnounceSaysNothingWhenTheTickDoesNotRun) {
     TimingValues paused;
     paused.minutes = 3;
