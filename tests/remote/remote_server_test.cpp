@@ -7,7 +7,6 @@
 #include <QJsonObject>
 #include <QTcpSocket>
 #include <QWebSocket>
-#include <algorithm>
 #include <memory>
 
 #include "remote/fake_remote_host.h"
@@ -263,20 +262,24 @@ TEST_F(RemoteServerTest, ConnectionsAreBounded) {
     config.idleMs = 600'000;
     ASSERT_TRUE(server.Start(config));
     port = server.port();
+    // One at a time: a burst would overflow the kernel's accept queue on a loaded machine and leave
+    // connections the client thinks open but the server never saw.
     std::vector<std::unique_ptr<QTcpSocket>> sockets;
+    int refused = 0;
     for (int i = 0; i < kMaxConnections + 20; ++i) {
         sockets.push_back(std::make_unique<QTcpSocket>());
-        sockets.back()->connectToHost(QHostAddress::LocalHost, port);
+        QTcpSocket& socket = *sockets.back();
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        if (i < kMaxConnections) {
+            ASSERT_TRUE(Pump([&] { return server.connectionCount() == i + 1; })) << i;
+        } else {
+            // Over the cap: the server closes it at once.
+            Pump([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
+            refused += socket.state() == QAbstractSocket::UnconnectedState;
+        }
     }
-    // A loaded machine accepts a few hundred connections slowly: the cap is reached and never passed.
-    int most = 0;
-    auto watch = [&] {
-        most = std::max(most, server.connectionCount());
-        return most >= kMaxConnections;
-    };
-    Pump(watch, 30000);
-    Pump([&] { return watch() && false; }, 200);
-    EXPECT_EQ(most, kMaxConnections);
+    EXPECT_EQ(server.connectionCount(), kMaxConnections);
+    EXPECT_EQ(refused, 20);
     sockets.clear();
     EXPECT_TRUE(Pump([&] { return server.connectionCount() == 0; }));
     EXPECT_EQ(Request("GET", "/api/state").status, 200) << "the server serves again";
