@@ -47,13 +47,14 @@ bool MarqueeControl::shown() const {
 
 void MarqueeControl::ApplySettingsStep() {
     const marquee::MarqueeLoad load = list_.ApplySettings(settings_);
+    // Loaded while hidden too: the settings dialog saves the font it finds on the widget.
+    LabelFont font = Marquee->labelFont();
+    ::LoadLabelFont(settings_, font, QString::fromLatin1(keys::label::Marquee.section));
+    Marquee->setLabelFont(font);
     if (!load.visible) {
         Marquee->hide();
         return;
     }
-    LabelFont font = Marquee->labelFont();
-    ::LoadLabelFont(settings_, font, QString::fromLatin1(keys::label::Marquee.section));
-    Marquee->setLabelFont(font);
     Marquee->resize(load.size);
     Marquee->setStep(load.step);
     Marquee->setDelay(load.delay);

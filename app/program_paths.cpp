@@ -31,7 +31,8 @@ QString ProgramPathsReport() {
     lines << QStringLiteral("voice pack %1: %2").arg(pack, voice.isEmpty() ? QStringLiteral("(none)") : voice.folder());
     lines << QStringLiteral("guide: %1").arg(OrNone(HelpCommands::GuidePath()));
     lines << QStringLiteral("starter: %1").arg(OrNone(starter::StarterFile()));
-    lines << QStringLiteral("slide-show link: %1").arg(OrNone(PresentationPluginPath()));
+    if (CurrentEdition() == Edition::Full)  // the lite edition follows no slide show
+        lines << QStringLiteral("slide-show link: %1").arg(OrNone(PresentationPluginPath()));
     return lines.join(u'\n') + u'\n';
 }
 

@@ -52,6 +52,7 @@ int MainSettingsHost::Execute(DialogHooks hooks) {
         return window_.MessageBox(icon, caption, text, buttons, QMessageBox::NoButton, true);
     };
     open_ = true;
+    timeFontChosen_ = false;
     window_.SetCommands(AllCommandsOff());
     const int result = Action_setExecute(window_.settings(), *this, &window_, std::move(hooks));
     open_ = false;
@@ -136,11 +137,20 @@ std::optional<LabelFont> MainSettingsHost::labelFont(ConfigLabel label) const {
     if (label == ConfigLabel::Marquee)
         return window_.marquee().widget()->labelFont();
     if (AALabel* l = window_.label(TagOf(label)))
-        return l->labelFont();
+        return WithStoredColour(label, l->labelFont());
     return std::nullopt;
 }
 
+LabelFont MainSettingsHost::WithStoredColour(ConfigLabel label, LabelFont font) const {
+    // The digits show the phase's colour; what the user stored is theirs until they choose another.
+    if (label == ConfigLabel::Time && !timeFontChosen_)
+        font.color = StoredFontColor(window_.settings(), QString::fromLatin1(keys::label::TimeLabel.section));
+    return font;
+}
+
 void MainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
+    if (label == ConfigLabel::Time)
+        timeFontChosen_ = true;
     if (label == ConfigLabel::Marquee)
         window_.marquee().widget()->setLabelFont(font);
     else if (AALabel* l = window_.label(TagOf(label)))

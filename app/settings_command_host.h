@@ -50,5 +50,8 @@ class MainSettingsHost final : public SettingsCommandHost {
 
   private:
     Tfrmmain& window_;
+    LabelFont WithStoredColour(ConfigLabel label, LabelFont font) const;
+
     bool open_ = false;
+    bool timeFontChosen_ = false;  // in this opening of the dialog
 };

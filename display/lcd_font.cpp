@@ -82,12 +82,10 @@ Availability MakeLcdFontAvailable(const QString& programDir) {
 
 void ApplyTimeFont(QFont& font, const TimeFontChange& change) {
     font.setFamily(change.family);
-    if (change.plainStyle) {
-        font.setBold(false);
-        font.setItalic(false);
-        font.setUnderline(false);
-        font.setStrikeOut(false);
-    }
+    if (change.plainStyle)
+        ApplyFontStyle(font, FontStyle{});
+    if (change.style)
+        ApplyFontStyle(font, *change.style);
 }
 
 void LcdFace::LoadTick(const SettingsFile& settings) {
@@ -97,7 +95,7 @@ void LcdFace::LoadTick(const SettingsFile& settings) {
 LcdFace::Click LcdFace::TurnOn(const QString& programDir) const {
     Click c;
     c.ticked = true;
-    c.font = {QLatin1String(kFamily), true};
+    c.font = {QLatin1String(kFamily), true, std::nullopt};
     c.balloon = MakeLcdFontAvailable(programDir).writeError;
     return c;
 }
@@ -107,8 +105,9 @@ LcdFace::Click LcdFace::N_LCDClick(const SettingsFile& settings, const QString& 
     if (ticked_)
         return TurnOn(programDir);
     Click c;
+    // The face dropped bold and italic; they are the user's for the plain digits.
     c.font = {keys::ReadOr(settings, keys::At(keys::label::TimeLabel, keys::font::FontName), QStringLiteral("Arail")),
-              false};
+              false, TextToFontStyle(keys::Read(settings, keys::At(keys::label::TimeLabel, keys::font::FontStyle)))};
     return c;
 }
 

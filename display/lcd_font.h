@@ -14,6 +14,8 @@
 #include <QString>
 #include <optional>
 
+#include "settings/text_helpers.h"
+
 class SettingsFile;
 
 namespace lcd {
@@ -35,7 +37,8 @@ Availability MakeLcdFontAvailable(const QString& programDir);
 // What the time label's font becomes.
 struct TimeFontChange {
     QString family;
-    bool plainStyle = false;  // no bold, italic, underline or strike-out
+    bool plainStyle = false;          // no bold, italic, underline or strike-out
+    std::optional<FontStyle> style;   // the stored style comes back with the stored family
     bool operator==(const TimeFontChange&) const = default;
 };
 void ApplyTimeFont(QFont& font, const TimeFontChange& change);
@@ -53,7 +56,7 @@ class LcdFace {
         QString balloon;  // header "提示"; empty when there is nothing to say
     };
     // The item clicked: toggles the tick. On: the font is made available and the label takes it, plain. Off:
-    // the label takes [TimeLabel] FontName (default "Arail"); size, colour and style stay. The window then
+    // the label takes [TimeLabel] FontName (default "Arail") and FontStyle back; size and colour stay. The window then
     // runs CheckColonWidth, centres the time label when [TIMELABEL] Center, repaints it and, in time-only
     // mode, takes the label's size as its client size.
     Click N_LCDClick(const SettingsFile& settings, const QString& programDir);

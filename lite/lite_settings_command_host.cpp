@@ -5,6 +5,7 @@
 #include "lite/dialog/lite_open_settings.h"
 #include "lite/lite_sounds.h"
 #include "lite/lite_window.h"
+#include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -40,6 +41,7 @@ int LiteMainSettingsHost::Execute(DialogHooks hooks) {
         return QMessageBox::Ok;
     };
     open_ = true;
+    timeFontChosen_ = false;
     CommandState off;
     off.start = off.stop = off.pause = off.reset = off.settings = off.leave = off.adjust = false;
     window_.SetCommands(off);
@@ -100,11 +102,20 @@ void LiteMainSettingsHost::previewOpacity(int transparent) {
 
 std::optional<LabelFont> LiteMainSettingsHost::labelFont(ConfigLabel label) const {
     if (AALabel* l = window_.label(TagOf(label)))
-        return l->labelFont();
+        return WithStoredColour(label, l->labelFont());
     return std::nullopt;
 }
 
+LabelFont LiteMainSettingsHost::WithStoredColour(ConfigLabel label, LabelFont font) const {
+    // The digits show the phase's colour; what the user stored is theirs until they choose another.
+    if (label == ConfigLabel::Time && !timeFontChosen_)
+        font.color = StoredFontColor(window_.settings(), QString::fromLatin1(keys::label::TimeLabel.section));
+    return font;
+}
+
 void LiteMainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
+    if (label == ConfigLabel::Time)
+        timeFontChosen_ = true;
     if (AALabel* l = window_.label(TagOf(label)))
         l->setLabelFont(font);
 }

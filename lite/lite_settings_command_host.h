@@ -35,5 +35,8 @@ class LiteMainSettingsHost final : public LiteSettingsCommandHost {
 
   private:
     LiteMainWindow& window_;
+    LabelFont WithStoredColour(ConfigLabel label, LabelFont font) const;
+
     bool open_ = false;
+    bool timeFontChosen_ = false;  // in this opening of the dialog
 };

@@ -7,9 +7,11 @@
 #include "lite/lite_window.h"
 #include "settings/interface_language.h"
 #include "settings/starter_settings.h"
+#include "settings/text_helpers.h"
 #include "sound/process_end.h"
 
 int main(int argc, char* argv[]) {
+    SetEdition(Edition::Lite);  // its own js.ini, log and files, apart from the full edition's
     // Absolute placement needs X11: under Wayland ask for XWayland.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");

@@ -11,6 +11,8 @@
 //    that is lost afterwards (the program ended, or stopped answering within its deadline), are reported once
 //    through ConnectionFailed. After either the client does nothing more. Connecting again while connected
 //    or connecting changes nothing.
+//  - Disconnect lets go of the program (the link was switched off); an instance the client started and the
+//    user put nothing into is ended. Connect may follow.
 //  - ActivePresentation is the presentation in front, or none (no presentation open, not connected, or the
 //    program could not say). It comes from what the client last learnt, so it may lag the program a little.
 //  - ClosePresentation asks the program to close that presentation, without asking the user to save it; the
@@ -51,6 +53,7 @@ class PresentationClient {
     void SetEvents(PresentationEvents* events) { events_ = events; }
 
     virtual bool Connect() = 0;
+    virtual void Disconnect() {}
     virtual std::optional<Presentation> ActivePresentation() const = 0;
     virtual void ClosePresentation(const Presentation& presentation) = 0;
 

@@ -1,6 +1,8 @@
 #include "present/presentation_link.h"
 
 #include <QTimer>
+#include <algorithm>
+#include <utility>
 
 #include "engine/command_texts.h"
 #include "settings/key_catalogue.h"
@@ -58,8 +60,13 @@ void PresentationLink::ApplySettingsStep() {
     hintSecs_ = keys::Read(settings_, keys::sys::AutoClosePPTHintSecs);
     hintBefore_ = keys::Read(settings_, keys::sys::hint_closeppt1);
     hintAfter_ = keys::Read(settings_, keys::sys::hint_closeppt2);
-    if (!linkOn_ || !client_)
+    if (!client_)
         return;
+    if (!linkOn_) {
+        if (std::exchange(connected_, false))
+            client_->Disconnect();
+        return;
+    }
     if (client_->Connect())
         connected_ = true;
     else
@@ -72,9 +79,11 @@ void PresentationLink::PresentationCountdownStep(CloseCountdown kind) {
     const std::optional<Presentation> active = client_->ActivePresentation();
     if (!active)
         return;
-    const int n = SecondsToClose(kind, host_.Counters(), graceSecs_);
+    // Past the close moment a presentation still open closes at once: no warning counts below zero.
+    const int n = std::max(0, SecondsToClose(kind, host_.Counters(), graceSecs_));
     if (kind != CloseCountdown::CountDownBeforeZero && n == 0) {
         client_->ClosePresentation(*active);
+        closedForTimeUp_ = kind == CloseCountdown::CountUp && graceSecs_ == 0;
         return;
     }
     if (n <= hintSecs_)
@@ -83,8 +92,10 @@ void PresentationLink::PresentationCountdownStep(CloseCountdown kind) {
 }
 
 void PresentationLink::PresentationTimeUp() {
-    if (autoClose_ && graceSecs_ == 0)
+    // One close per time up: the countdown step of the same second may have closed already.
+    if (autoClose_ && graceSecs_ == 0 && !std::exchange(closedForTimeUp_, false))
         CloseActivePresentation();
+    closedForTimeUp_ = false;
 }
 
 void PresentationLink::CloseActivePresentation() {

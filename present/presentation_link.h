@@ -70,6 +70,7 @@ class PresentationLink final : private PresentationEvents {
     bool linkOn_ = false;
     bool autoClose_ = false;
     int graceSecs_ = 0;
+    bool closedForTimeUp_ = false;  // the countdown step of this second closed at the close moment
     int hintSecs_ = 0;
     QString hintBefore_;
     QString hintAfter_;

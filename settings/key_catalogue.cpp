@@ -110,8 +110,19 @@ bool IsText(Kind k) {
     return k == Kind::Text || k == Kind::Shortcut || k == Kind::FontStyle || k == Kind::FileName;
 }
 
+// For a key absent from the file the dialog starts from what the window shows, so that OK without a change
+// changes no look; its own proposal only where the window computes the value at run time. A key the
+// dialog does not read has no dialog default.
+const char* DefaultIn(const Spec& spec, bool dialog) {
+    if (!dialog)
+        return spec.mainDefault;
+    if (spec.dialogDefault == nullptr)
+        return nullptr;
+    return spec.mainDefault != nullptr ? spec.mainDefault : spec.dialogDefault;
+}
+
 const char* DefaultOf(const Spec* spec, bool dialog) {
-    const char* def = spec == nullptr ? nullptr : (dialog ? spec->dialogDefault : spec->mainDefault);
+    const char* def = spec == nullptr ? nullptr : DefaultIn(*spec, dialog);
     Q_ASSERT_X(spec == nullptr || def != nullptr, "keys", "key has no fixed default: pass one explicitly");
     return def;
 }
@@ -202,7 +213,7 @@ void WriteText(SettingsFile& settings, QStringView section, QStringView key, con
 namespace {
 
 const char* DefaultFor(const Spec* spec, bool dialog) {
-    const char* def = dialog ? spec->dialogDefault : spec->mainDefault;
+    const char* def = DefaultIn(*spec, dialog);
     Q_ASSERT_X(def != nullptr, "keys", "key has no fixed default: read it with ReadOr");
     return def;
 }

@@ -150,6 +150,10 @@ void SaveLabelFont(SettingsFile& settings, const LabelFont& label, const QString
     }
 }
 
+ColorValue StoredFontColor(const SettingsFile& settings, const QString& section) {
+    return keys::Read(settings, In(section, keys::font::FontColor));
+}
+
 bool LoadLabelFont(const SettingsFile& settings, LabelFont& label, const QString& section) {
     InstallFontSubstitutes();
     label.font.setFamily(keys::Read(settings, In(section, keys::font::FontName)));

@@ -50,6 +50,9 @@ void SaveLabelFont(SettingsFile& settings, const LabelFont& label, const QString
 // fonts resolve to installed fonts of their kind (InstallFontSubstitutes).
 // Returns false when the texture picture exists but cannot be decoded (the old picture is kept).
 bool LoadLabelFont(const SettingsFile& settings, LabelFont& label, const QString& section);
+// The colour stored for the label: the time label shows the phase's digit colour instead, so the settings
+// dialog saves this one unless the user chose another.
+ColorValue StoredFontColor(const SettingsFile& settings, const QString& section);
 // Makes the font names that files of the Windows edition hold ("宋体", "Arial", the common misspelling
 // "Arail", ...) resolve to installed fonts of the same kind: serif or sans CJK, sans, serif, monospaced.
 // The name itself is kept, so it is saved back unchanged. Process-wide, idempotent; LoadLabelFont calls it.

@@ -208,6 +208,9 @@ void SettingsFile::Impl::Commit(const QByteArray& content) {
         temp.clear();
         fail();
     }
+    // A file made read-only locks the settings, as an unwritable folder does; the rename would not ask.
+    if (existed && (::access(target.constData(), W_OK) != 0 || (old.st_mode & 0222) == 0))
+        fail();
     if (existed)
         (void)::fchmod(fd, old.st_mode & 07777);
     // Data reach the disk before the rename, so after a crash the name holds the old or the new file.

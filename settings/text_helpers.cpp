@@ -20,12 +20,14 @@ QString ExecutableDir() {
     return exe.isEmpty() ? QString() : QFileInfo(exe).absolutePath();
 }
 
+Edition g_edition = Edition::Full;
+
 QString ConfigDir() {
     QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
     // A relative XDG_CONFIG_HOME is not to be trusted: it would follow the current directory.
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return WithSlash(base) + QStringLiteral("tickora/");
+    return WithSlash(base) + (g_edition == Edition::Lite ? QStringLiteral("tickora-lite/") : QStringLiteral("tickora/"));
 }
 
 struct StyleName {
@@ -45,10 +47,20 @@ QString ProgramDir() {
         const QString exeDir = ExecutableDir();
         const bool writable = !exeDir.isEmpty() && ::access(QFile::encodeName(exeDir).constData(), W_OK) == 0;
         dir = writable ? exeDir : ConfigDir();
+        if (writable && g_edition == Edition::Lite)
+            dir = WithSlash(dir) + QStringLiteral("lite");
     }
     dir = WithSlash(dir);
     QDir().mkpath(dir);
     return dir;
+}
+
+void SetEdition(Edition edition) {
+    g_edition = edition;
+}
+
+Edition CurrentEdition() {
+    return g_edition;
 }
 
 QString ResolveFileName(const QString& name, const QString& directory) {

@@ -5,7 +5,14 @@
 
 // The program folder, always ending in '/': the executable's folder when writable, else
 // $XDG_CONFIG_HOME/tickora/ (created on demand); TICKORA_HOME overrides both.
+// The lite edition reads js.ini with other meanings, so it never shares the full edition's folder: it uses
+// the sub-folder lite/ of the executable's folder, else $XDG_CONFIG_HOME/tickora-lite/.
 QString ProgramDir();
+
+enum class Edition { Full, Lite };
+// Called once at the start of main, before anything asks for ProgramDir().
+void SetEdition(Edition edition);
+Edition CurrentEdition();
 
 // A name holding a folder separator ('\' or '/') is returned unchanged; otherwise directory + name,
 // with a separator between them unless the directory already ends with one. An empty name gives the directory.

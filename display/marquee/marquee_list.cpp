@@ -47,7 +47,9 @@ MarqueeLoad MarqueeList::ApplySettings(const SettingsFile& settings) {
                             keys::Read(settings, keys::sys::MarqueeID), keys::Read(settings, keys::marquee::Visible));
     if (!load.visible)
         return load;
-    load.size = QSize(keys::Read(settings, keys::marquee::Width), keys::Read(settings, keys::marquee::Height));
+    // A damaged size must not reach the layout; the file keeps what was typed.
+    load.size = QSize(keys::Clamp(keys::marquee::Width.spec, keys::Read(settings, keys::marquee::Width)),
+                      keys::Clamp(keys::marquee::Height.spec, keys::Read(settings, keys::marquee::Height)));
     load.step = keys::Read(settings, keys::marquee::Step);
     load.delay = keys::Read(settings, keys::marquee::Delay);
     load.scroll = ScrollModeFromSetting(keys::Read(settings, keys::marquee::Mode));

@@ -58,8 +58,7 @@ QString Notes(const keys::Spec& spec) {
                      .arg(QString::fromLatin1(spec.suffixes).split(QString()).join(u' ').trimmed());
     if (spec.hasRange())
         notes << QStringLiteral("%1 to %2").arg(spec.min).arg(spec.max);
-    if (spec.dialogDefault != nullptr && spec.mainDefault != nullptr &&
-        QByteArray(spec.dialogDefault) != QByteArray(spec.mainDefault))
+    if (spec.dialogDefault != nullptr && spec.mainDefault == nullptr)
         notes << QStringLiteral("the settings dialog proposes %1").arg(Cell(spec.dialogDefault));
     if (spec.control == nullptr)
         notes << QStringLiteral("not in the settings dialog");

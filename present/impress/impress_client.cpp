@@ -81,6 +81,11 @@ bool ImpressClient::Connect() {
     return true;
 }
 
+void ImpressClient::Disconnect() {
+    worker_.reset();
+    mailbox_->OpenPresentations({});
+}
+
 std::optional<Presentation> ImpressClient::ActivePresentation() const {
     return failed_ ? std::nullopt : mailbox_->Active();
 }

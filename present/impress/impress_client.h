@@ -19,6 +19,7 @@ class ImpressClient final : public PresentationClient {
     ImpressClient& operator=(const ImpressClient&) = delete;
 
     bool Connect() override;
+    void Disconnect() override;
     std::optional<Presentation> ActivePresentation() const override;
     void ClosePresentation(const Presentation& presentation) override;
 

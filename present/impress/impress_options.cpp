@@ -18,7 +18,12 @@ QString ImpressOptions::ConnectionDescription() const {
     return QStringLiteral("pipe,name=") + pipeName;
 }
 
+QString ImpressOptions::AcceptArgument() const {
+    return QStringLiteral("--accept=") + ConnectionDescription() + QStringLiteral(";urp;StarOffice.ComponentContext");
+}
+
 QStringList ImpressOptions::OfficeArguments() const {
-    return {QStringLiteral("--accept=") + ConnectionDescription() + QStringLiteral(";urp;StarOffice.ComponentContext"),
-            QStringLiteral("--invisible"), QStringLiteral("--nologo"), QStringLiteral("--norestore")};
+    // Not --invisible: an invisible office takes the user's own "soffice deck.odp" and shows nothing.
+    // --nodefault opens no window of its own, and documents opened later show as usual.
+    return {AcceptArgument(), QStringLiteral("--nodefault"), QStringLiteral("--nologo"), QStringLiteral("--norestore")};
 }

@@ -27,7 +27,11 @@ struct ImpressOptions {
 
     // The UNO connection description of the pipe, for the connector and for the office's accept string.
     QString ConnectionDescription() const;
-    // The office's arguments when the client starts it: accept on the pipe, no window of its own. An office
-    // already running takes these over from the new process and starts accepting.
+    // The office's arguments when the client starts it: accept on the pipe, no window of its own, the
+    // user's documents opened later shown as usual. An office already running takes these over from the new
+    // process and starts accepting.
     QStringList OfficeArguments() const;
+    QString AcceptArgument() const;
+    // How long an office the client started and ends at the close may take before its process is ended.
+    int officeEndMs = 3000;
 };

@@ -5,7 +5,9 @@
 #include <com/sun/star/connection/XConnection.hpp>
 #include <com/sun/star/lang/XEventListener.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <QtGlobal>
 #include <mutex>
+#include <vector>
 
 #include "present/impress/impress_options.h"
 
@@ -19,6 +21,11 @@ class OfficeConnection {
     // Starts the office so that it listens on the pipe; an office already running takes the request over.
     // False when the program cannot be started.
     static bool LaunchOffice(const ImpressOptions& options);
+    // The processes of offices that accept on this client's pipe with the very argument LaunchOffice
+    // gives: an office started for another pipe, or by the user, is never among them.
+    static std::vector<qint64> OfficesOnPipe(const ImpressOptions& options);
+    // Waits up to the options' officeEndMs for the process to go by itself, then ends it.
+    static void EndOfficeProcess(const ImpressOptions& options, qint64 pid);
 
     const css::uno::Reference<css::uno::XComponentContext>& Context() const { return context_; }
 

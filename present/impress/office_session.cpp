@@ -1,12 +1,14 @@
 #include "present/impress/office_session.h"
 
 #include <QLoggingCategory>
+#include <algorithm>
 #include <chrono>
 #include <com/sun/star/container/XEnumeration.hpp>
 #include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/document/XDocumentEventBroadcaster.hpp>
 #include <com/sun/star/document/XDocumentEventListener.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/theGlobalEventBroadcaster.hpp>
 #include <cppuhelper/implbase1.hxx>
 #include <variant>
@@ -87,6 +89,8 @@ class EventForwarder final : public cppu::WeakImplHelper1<document::XDocumentEve
 
 class OfficeSession {
   public:
+    // True while the session ends the office it started: its owner waits for that longer.
+    bool Ending() const { return ending_; }
     OfficeSession(const ImpressOptions& options, std::shared_ptr<OfficeEventsOut> out)
         : options_(options), out_(std::move(out)), jobs_(std::make_shared<JobQueue>()), watchdog_([this] {
               qCInfo(lcImpress) << "the office left a call unanswered past its deadline";
@@ -112,6 +116,8 @@ class OfficeSession {
     // True when a show may be starting or ending.
     bool Handle(const Job& job);
     bool Alive();
+    bool HoldsDocuments();
+    bool EndOwnOffice();
     void LetGo();
     void Fail() {
         if (!failed_.exchange(true))
@@ -134,6 +140,8 @@ class OfficeSession {
     uno::Reference<frame::XDesktop2> desktop_;
     std::unique_ptr<PresentationDocuments> documents_;
     std::atomic<bool> failed_{false};
+    std::atomic<bool> ending_{false};
+    qint64 ownOffice_ = 0;  // the process of the office this session started, when it is still that office
     std::mutex finishMutex_;
     std::condition_variable finishedCv_;
     bool finished_ = false;
@@ -160,6 +168,7 @@ bool OfficeSession::Connect(std::stop_token stop) {
     OfficeConnection::LocalContext();
     const auto deadline = std::chrono::steady_clock::now() + milliseconds(options_.connectDeadlineMs);
     bool launched = false;
+    std::vector<qint64> before;
     for (;;) {
         {
             CallWatchdog::Section guard(watchdog_, milliseconds(options_.callDeadlineMs));
@@ -168,6 +177,7 @@ bool OfficeSession::Connect(std::stop_token stop) {
         }
         if (!launched) {
             launched = true;
+            before = OfficeConnection::OfficesOnPipe(options_);
             if (!OfficeConnection::LaunchOffice(options_)) {
                 qCInfo(lcImpress) << "cannot start" << options_.officeProgram;
                 Fail();
@@ -182,6 +192,15 @@ bool OfficeSession::Connect(std::stop_token stop) {
         // The office takes a while to open its pipe; a stop ends the wait.
         if (!jobs_->Pause(stop, milliseconds(options_.connectRetryMs)))
             return false;
+    }
+
+    // Ours only when a new process took our arguments; an office already running that took the request
+    // over belongs to the user.
+    if (launched) {
+        for (const qint64 pid : OfficeConnection::OfficesOnPipe(options_)) {
+            if (std::find(before.begin(), before.end(), pid) == before.end())
+                ownOffice_ = pid;
+        }
     }
 
     CallWatchdog::Section guard(watchdog_, milliseconds(options_.callDeadlineMs));
@@ -257,10 +276,37 @@ bool OfficeSession::Alive() {
     }
 }
 
+bool OfficeSession::HoldsDocuments() {
+    const uno::Reference<container::XEnumeration> open = desktop_->getComponents()->createEnumeration();
+    while (open->hasMoreElements()) {
+        if (uno::Reference<frame::XModel>(open->nextElement(), uno::UNO_QUERY).is())
+            return true;
+    }
+    return false;
+}
+
+// An office the timer started and the user put nothing into goes with the timer; any other is left alone.
+bool OfficeSession::EndOwnOffice() {
+    if (ownOffice_ == 0 || failed_ || !desktop_.is())
+        return false;
+    try {
+        CallWatchdog::Section guard(watchdog_, milliseconds(options_.shutdownDeadlineMs));
+        if (HoldsDocuments())
+            return false;
+        ending_ = true;
+        qCInfo(lcImpress) << "ending the office this program started";
+        desktop_->terminate();
+    } catch (const uno::Exception&) {
+        // It went while answering, or stopped answering: the process is ended below either way.
+    }
+    return true;
+}
+
 void OfficeSession::LetGo() {
     documents_.reset();
+    const bool endOffice = EndOwnOffice();
     // Leaving the office as it is: unsubscribe when it still answers, then close the bridge.
-    if (broadcaster_.is() && !failed_) {
+    if (broadcaster_.is() && !failed_ && !endOffice) {
         try {
             CallWatchdog::Section guard(watchdog_, milliseconds(options_.shutdownDeadlineMs));
             broadcaster_->removeDocumentEventListener(forwarder_.get());
@@ -271,10 +317,13 @@ void OfficeSession::LetGo() {
     desktop_.clear();
     connection_.Release();
     forwarder_.clear();
+    if (endOffice)
+        OfficeConnection::EndOfficeProcess(options_, ownOffice_);
 }
 
 OfficeWorker::OfficeWorker(const ImpressOptions& options, std::shared_ptr<OfficeEventsOut> out)
     : shutdownDeadline_(options.shutdownDeadlineMs),
+      officeEndMs_(options.officeEndMs),
       session_(std::make_shared<OfficeSession>(options, std::move(out))),
       thread_([session = session_](std::stop_token stop) { session->Run(stop); }) {}
 
@@ -282,6 +331,8 @@ OfficeWorker::~OfficeWorker() {
     thread_.request_stop();
     session_->Wake();
     bool finished = session_->WaitUntilFinished(milliseconds(shutdownDeadline_));
+    if (!finished && session_->Ending())
+        finished = session_->WaitUntilFinished(milliseconds(officeEndMs_ + 1500));
     if (!finished) {
         // Stuck in a call: cut the pipe so the call fails, and give it a moment more.
         session_->Abort();

@@ -33,6 +33,7 @@ class OfficeWorker {
 
   private:
     int shutdownDeadline_;
+    int officeEndMs_;
     std::shared_ptr<OfficeSession> session_;
     std::jthread thread_;
 };

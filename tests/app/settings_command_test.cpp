@@ -5,6 +5,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -12,10 +14,13 @@
 
 #include "app/main.h"
 #include "app/settings_command_host.h"
+#include "dialog/font_labels.h"
+#include "dialog/setting_binder.h"
 #include "dialog/unt_Config.h"
 #include "display/aa_label.h"
 #include "settings/settings_file.h"
 #include "support/manual_clock.h"
+#include "support/key_values.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -230,6 +235,142 @@ TEST_F(SettingsCommandTest, TheLcdFaceStepsAsideForTheDialogAndReturnsAsItWas) {
         EXPECT_EQ(window->action(layout::MenuId::N_LCD)->isChecked(), on);
         window.reset();
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Every key the dialog writes, set to a value other than its default, with the parts that can be switched
+// off (marquee, LCD face, GIF, slide-show link, remote access, hotkeys) all off or all on. OK without a
+// touch must leave the file as it was: a part switched off keeps what the user set while it was on.
+class DialogKeepsTheFileTest : public SettingsCommandTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    QByteArray FullIni(bool partsOn) {
+        QMap<QString, QStringList> sections;
+        int index = 0;
+        // The keys the dialog binds, learnt from a dialog opened on an empty file.
+        Start();
+        std::vector<SettingBinder::KeyName> bound;
+        EXPECT_TRUE(WithDialog([&](Tfrm_Config& d) {
+            bound = d.binder().boundKeys();
+            Press(d, "btncancel");
+        }));
+        window.reset();
+        for (const SettingBinder::KeyName& k : bound) {
+            const keys::Spec* spec = keys::Find(k.section, k.key);
+            EXPECT_NE(spec, nullptr);
+            if (spec != nullptr)
+                sections[k.section] << k.key + u'=' + test_values::NonDefault(*spec, k.key, index++);
+        }
+        const auto set = [&](const QString& section, const QString& key, const QString& value) {
+            QStringList& lines = sections[section];
+            lines.erase(std::remove_if(lines.begin(), lines.end(),
+                                       [&](const QString& l) { return l.startsWith(key + u'='); }),
+                        lines.end());
+            lines << key + u'=' + value;
+        };
+        const QString on = partsOn ? QStringLiteral("1") : QStringLiteral("0");
+        set(QStringLiteral("Marquee"), QStringLiteral("Visible"), on);
+        set(QStringLiteral("SYSTEM"), QStringLiteral("LCD"), on);
+        set(QStringLiteral("SYSTEM"), QStringLiteral("ConnPPT"), on);
+        set(QStringLiteral("SYSTEM"), QStringLiteral("Hotkey"), on);
+        set(QStringLiteral("Remote"), QStringLiteral("Enabled"), on);
+        set(QStringLiteral("Remote"), QStringLiteral("Listen"), QStringLiteral("127.0.0.1"));
+        set(QStringLiteral("Remote"), QStringLiteral("Port"), QString::number(20000 + QCoreApplication::applicationPid() % 20000));
+        set(QStringLiteral("Remote"), QStringLiteral("TokenHash"), QString(64, u'a'));
+        set(QStringLiteral("BK"), QStringLiteral("GIFFile"), partsOn ? QStringLiteral("/none/spin.gif") : QString());
+        set(QStringLiteral("SYSTEM"), QStringLiteral("ShowMode"), QStringLiteral("2"));  // the link follows shows
+        // Every label's font, including the hidden marquee's, and bold italic digits under the LCD face.
+        int label = 0;
+        for (const FontLabel& f : kFontLabels) {
+            const QString section = QString::fromLatin1(f.section.section);
+            ++label;
+            sections[section] << QStringList{
+                QStringLiteral("FontSize=%1").arg(20 + label), QStringLiteral("FontName=Liberation Serif"),
+                QStringLiteral("FontColor=%1").arg(0x102030 * label), QStringLiteral("FontStyle=[fsBold,fsItalic]"),
+                QStringLiteral("Alpha=90"), QStringLiteral("Blur=5"), QStringLiteral("Noise=3"), QStringLiteral("Spray=2"),
+                QStringLiteral("Angle=%1").arg(label), QStringLiteral("Outline=1"), QStringLiteral("HorzMirror=0"),
+                QStringLiteral("VertMirror=0"), QStringLiteral("Shadow=1"), QStringLiteral("ShadowAlpha=60"),
+                QStringLiteral("ShadowBlur=70"), QStringLiteral("ShadowColor=1193046"), QStringLiteral("ShadowOffsetX=3"),
+                QStringLiteral("ShadowOffsetY=4"), QStringLiteral("Gradual=1"), QStringLiteral("GradualStartColor=255"),
+                QStringLiteral("GradualEndColor=65280"), QStringLiteral("GradualStyle=2"), QStringLiteral("Texture=0"),
+                QStringLiteral("TextureMode=1")};
+        }
+        sections[QStringLiteral("TIME1")] << QStringList{
+            "Time_M_ST=12", "Time_s_ST=30", "T1=1",          "Time_M_A1=2",  "Time_S_A1=10", "T2=0",
+            "Time_M_A2=0",  "Time_S_A2=0",  "T3=0",          "Time_M_A3=0",  "Time_S_A3=0",  "T4=0",
+            "Time_M_A4=0",  "Time_S_A4=0",  "T6=1",          "Time_S_djs=15", "Name=开场"};
+        sections[QStringLiteral("Marquee")] << QStringList{"1=欢迎", "2=下一位", "MarQueeCount=2"};
+        QByteArray ini;
+        for (auto it = sections.begin(); it != sections.end(); ++it)
+            ini += ("[" + it.key() + "]\r\n" + it.value().join(QStringLiteral("\r\n")) + "\r\n").toUtf8();
+        return ini;
+    }
+};
+
+// The keys of a file, for a readable report of what changed.
+QMap<QString, QString> Keys(const QByteArray& file) {
+    QMap<QString, QString> out;
+    QString section;
+    for (const QString& line : QString::fromUtf8(file).split(QRegularExpression(QStringLiteral("\r?\n")))) {
+        if (line.startsWith(u'['))
+            section = line;
+        else if (const qsizetype eq = line.indexOf(u'='); eq > 0)
+            out[section + line.left(eq)] = line.mid(eq + 1);
+    }
+    return out;
+}
+
+TEST_P(DialogKeepsTheFileTest, OkWithoutAChangeLeavesEveryByteAsItWas) {
+    // The slide-show link must not start an office here.
+    qputenv("TICKORA_OFFICE_PROGRAM", "/bin/true");
+    qputenv("TICKORA_OFFICE_PIPE", "tickora_round_trip_" + QByteArray::number(QCoreApplication::applicationPid()));
+    const QByteArray ini = FullIni(GetParam());
+    Start(ini);
+    const QByteArray before = home.read(QStringLiteral("js.ini"));
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) { Press(d, "btnok"); }));
+    const QByteArray after = home.read(QStringLiteral("js.ini"));
+    const QMap<QString, QString> was = Keys(before), is = Keys(after);
+    QStringList changed;
+    for (auto it = is.begin(); it != is.end(); ++it) {
+        if (was.value(it.key(), QStringLiteral("<absent>")) != it.value())
+            changed << it.key() + u' ' + was.value(it.key(), QStringLiteral("<absent>")) + QStringLiteral(" -> ") +
+                           it.value();
+    }
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u'\n').toStdString();
+    EXPECT_EQ(before, after);
+    window.reset();
+    qunsetenv("TICKORA_OFFICE_PROGRAM");
+    qunsetenv("TICKORA_OFFICE_PIPE");
+}
+
+INSTANTIATE_TEST_SUITE_P(PartsOffThenOn, DialogKeepsTheFileTest, ::testing::Bool());
+
+// The starter has no overtime background keys: OK must not paint the red overtime digits on red.
+TEST_F(SettingsCommandTest, OkOnTheStarterKeepsTheOvertimeDigitsReadable) {
+    Start("[TIMELABEL]\nTLC7=255\nTLC6=30950\n");
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) { Press(d, "btnok"); }));
+    for (const char* key : {"BKC7", "BKC17"})
+        EXPECT_NE(Stored("BK", key).toInt(), 255) << key;
+    EXPECT_NE(Stored("BK", "BKC6").toInt(), 30950);
+}
+
+// A read-only js.ini locks the settings: OK says so and leaves the file alone.
+TEST_F(SettingsCommandTest, AReadOnlyFileIsNotReplaced) {
+    Start("[Title1]\nCaption=Locked\n");
+    const QString path = home.file(QStringLiteral("js.ini"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
+        Type(d, "title1", QStringLiteral("Changed"));
+        Press(d, "btnok");
+        Press(d, "btncancel");
+    }));
+    EXPECT_EQ(QFileInfo(path).permissions() & QFileDevice::WriteOwner, 0);
+    EXPECT_EQ(Stored("Title1", "Caption"), QStringLiteral("Locked"));
+    ASSERT_FALSE(messages.isEmpty());
+    EXPECT_TRUE(messages.last().startsWith(QStringLiteral("Unable to write"))) << messages.last().toStdString();
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
 }  // namespace

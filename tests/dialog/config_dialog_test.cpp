@@ -29,6 +29,7 @@
 #include "dialog/unt_Config.h"
 #include "dialog/write_order.h"
 #include "fake_config_host.h"
+#include "support/key_values.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "support/temp_home.h"
@@ -122,28 +123,7 @@ TEST_F(ConfigDialogTest, EveryKeyWithAControlIsBoundAndHasItsPlaceInTheWriteOrde
     }
 }
 
-// A valid value other than the key's "Dialog" default, in the text js.ini holds.
-QString NonDefault(const keys::Spec& spec, const QString& key, int index) {
-    const QString def = QString::fromUtf8(spec.dialogDefault);
-    switch (spec.kind) {
-        case keys::Kind::Boolean:
-            return def == u"1" ? QStringLiteral("0") : QStringLiteral("1");
-        case keys::Kind::Integer:
-            if (spec.hasRange())
-                return QString::number(def.toInt() == spec.max ? spec.min : spec.max);
-            return QString::number(def.toInt() + 11 + index);
-        case keys::Kind::Colour:
-            return QString::number((0x010203 * (index + 1)) & 0xFFFFFF);
-        case keys::Kind::Shortcut: {
-            static const char* const kShortcuts[] = {"Shift+Ctrl+Alt+Q", "Alt+F3", "Ctrl+P", "Shift+Home", "F7"};
-            return QString::fromLatin1(kShortcuts[index % 5]);
-        }
-        case keys::Kind::FileName:
-            return QStringLiteral("/图片/") + key + QStringLiteral(".png");
-        default:
-            return QStringLiteral("值") + key;
-    }
-}
+using test_values::NonDefault;
 
 TEST_F(ConfigDialogTest, EveryValueSurvivesOpenAndOk) {
     Open();  // to learn the bound keys
@@ -187,19 +167,26 @@ TEST_F(ConfigDialogTest, EveryValueSurvivesOpenAndOk) {
     EXPECT_TRUE(host.calls.contains(QStringLiteral("marquee count 2")));
 }
 
-TEST_F(ConfigDialogTest, FreshInstallationConfirmedWritesTheDialogDefaults) {
+// OK without a change changes no look: an absent key is written as the window reads it; the dialog's own
+// proposal only where the window computes the value (the custom window's size and place).
+TEST_F(ConfigDialogTest, FreshInstallationConfirmedWritesWhatTheWindowShows) {
     Open();
     dialog->btnokClick();
     ASSERT_EQ(dialog->result(), QDialog::Accepted);
     for (const SettingBinder::KeyName& k : dialog->binder().boundKeys()) {
         const keys::Spec* spec = keys::Find(k.section, k.key);
-        EXPECT_EQ(Stored(k.section, k.key), QString::fromUtf8(spec->dialogDefault))
+        const char* expected = spec->mainDefault != nullptr ? spec->mainDefault : spec->dialogDefault;
+        EXPECT_EQ(Stored(k.section, k.key), QString::fromUtf8(expected))
             << k.section.toStdString() << "/" << k.key.toStdString();
     }
-    // Where the main window's defaults differ.
-    EXPECT_EQ(Stored("SYSTEM", "AutoClosePPT"), "1");
-    EXPECT_EQ(Stored("SYSTEM", "AutoClosePPTSecs"), "30");
-    EXPECT_EQ(Stored("Title1", "Caption"), "");
+    // Where the dialog once proposed otherwise: auto-close switched on, the titles emptied, and the final
+    // seconds and overtime backgrounds painted in the digits' colours of a typical face.
+    EXPECT_EQ(Stored("SYSTEM", "AutoClosePPT"), "0");
+    EXPECT_EQ(Stored("SYSTEM", "AutoClosePPTSecs"), "0");
+    EXPECT_EQ(Stored("Title1", "Caption"), QStringLiteral("Quenby工作室"));
+    EXPECT_EQ(Stored("BK", "BKC7"), "15780518");
+    EXPECT_EQ(Stored("BK", "BKC17"), "-16777214");
+    EXPECT_EQ(Stored("SYSTEM", "Width"), "800");
     // The stage: 5:00 and the name made of "阶段" and its number; the fonts of the labels.
     EXPECT_EQ(Stored("TIME1", "Time_M_ST"), "5");
     EXPECT_EQ(Stored("TIME1", "Name"), QStringLiteral("阶段1"));
@@ -358,13 +345,13 @@ TEST_F(ConfigDialogTest, ColourPanelsAskForAColourAndPreviewItByTheirTag) {
     emit Control<ColourPanel>("color_a11")->doubleClicked();
     EXPECT_EQ(askedColour, ColorFromValue(15780518));
     EXPECT_EQ(Control<ColourPanel>("color_a11")->value(), 255);
-    EXPECT_EQ(host.calls, QStringList{QStringLiteral("gradient 255 15780518")});
+    EXPECT_EQ(host.calls, QStringList{QStringLiteral("gradient 255 -16777214")});
 
     nextColour = QColor(0, 0, 255);
     emit Control<ColourPanel>("color_over2")->doubleClicked();
     emit Control<ColourPanel>("c_time_djs")->doubleClicked();
     EXPECT_EQ(host.calls.mid(1),
-              (QStringList{QStringLiteral("gradient 255 16711680"), QStringLiteral("time colour 16711680")}));
+              (QStringList{QStringLiteral("gradient 15780518 16711680"), QStringLiteral("time colour 16711680")}));
     nextColour.reset();  // cancelled: nothing changes
     emit Control<ColourPanel>("color_st1")->doubleClicked();
     EXPECT_EQ(Control<ColourPanel>("color_st1")->value(), 15780518);
@@ -434,7 +421,7 @@ TEST_F(ConfigDialogTest, HotkeyEditsAndTheirSwitchSetHotkeysChanged) {
 }
 
 TEST_F(ConfigDialogTest, PreviewsActOnTheMainWindow) {
-    Open("[Title1]\nCenter=1\n[Title2]\nCenter=0\n");
+    Open("[Title1]\nCenter=1\nCaption=\n[Title2]\nCenter=0\nCaption=\n");
     host.calls.clear();
     QTest::keyClicks(Control<QLineEdit>("title1"), "A");
     QTest::keyClicks(Control<QLineEdit>("title2"), "B");

@@ -193,8 +193,9 @@ TEST_F(LiteConfigTest, OkWithoutChangesKeepsEveryValue) {
     }
 }
 
-// A fresh js.ini gets the dialog's defaults; the keys the lite edition leaves alone stay absent.
-TEST_F(LiteConfigTest, OkOnAFreshFileWritesTheDialogDefaults) {
+// A fresh js.ini gets what the window shows for absent keys (OK changes no look); the keys the lite edition
+// leaves alone stay absent.
+TEST_F(LiteConfigTest, OkOnAFreshFileWritesWhatTheWindowShows) {
     Open();
     Ok();
     EXPECT_EQ(dialog->result(), QDialog::Accepted);
@@ -218,13 +219,13 @@ TEST_F(LiteConfigTest, OkOnAFreshFileWritesTheDialogDefaults) {
         {"TIMELABEL", "MaoHao", "1"},
         {"BK", "BKC0", "15780518"},
         {"BK", "BKC1", "15780518"},
-        {"BK", "BKC6", "65535"},
-        {"BK", "BKC7", "255"},
+        {"BK", "BKC6", "15780518"},
+        {"BK", "BKC7", "15780518"},
         {"Hotkey", "start", "F5"},
         {"Hotkey", "pause", "F8"},
         {"Hotkey", "stop", "F9"},
         {"NOTELABEL", "Text_AutoStop", "时间到"},
-        {"Title2", "Caption", ""},
+        {"Title2", "Caption", "ZODudev Title 2"},
         {"Flash", "F7", "0"},
         {"SOUND", "SF7", ""},
         // Never written by the lite edition.

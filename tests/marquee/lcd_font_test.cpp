@@ -87,12 +87,12 @@ TEST_F(LcdFont, MenuItemAndDialog) {
     ASSERT_TRUE(face.ticked());
     const auto atLoad = face.AtSettingsLoad(home.path());
     ASSERT_TRUE(atLoad);
-    EXPECT_EQ(atLoad->font, (TimeFontChange{kLcd, true}));
+    EXPECT_EQ(atLoad->font, (TimeFontChange{kLcd, true, std::nullopt}));
 
     // Off: the time label's own font name, "Arail" when none was stored.
     LcdFace::Click off = face.N_LCDClick(ini, home.path());
     EXPECT_FALSE(off.ticked);
-    EXPECT_EQ(off.font, (TimeFontChange{"Arail", false}));
+    EXPECT_EQ(off.font, (TimeFontChange{"Arail", false, FontStyle{}}));
     EXPECT_FALSE(face.AtSettingsLoad(home.path()));
     ini.WriteString("TimeLabel", "FontName", "DejaVu Sans");
     face.N_LCDClick(ini, home.path());
@@ -106,10 +106,20 @@ TEST_F(LcdFont, MenuItemAndDialog) {
     EXPECT_TRUE(face.AfterDialog());
 
     QFont bold(QStringLiteral("DejaVu Sans"), 40, QFont::Bold, true);
-    ApplyTimeFont(bold, TimeFontChange{kLcd, true});
+    ApplyTimeFont(bold, TimeFontChange{kLcd, true, std::nullopt});
     EXPECT_EQ(bold.family(), kLcd);
     EXPECT_FALSE(bold.bold() || bold.italic());
     EXPECT_EQ(bold.pointSize(), 40);
+
+    // Off again: the stored bold and italic come back with the stored family; the dialog saves them.
+    ini.WriteString("TimeLabel", "FontStyle", "[fsBold,fsItalic]");
+    face.N_LCDClick(ini, home.path());
+    ASSERT_FALSE(face.ticked());
+    face.N_LCDClick(ini, home.path());
+    const LcdFace::Click back = face.N_LCDClick(ini, home.path());
+    ApplyTimeFont(bold, back.font);
+    EXPECT_EQ(bold.family(), QStringLiteral("DejaVu Sans"));
+    EXPECT_TRUE(bold.bold() && bold.italic());
 }
 
 }  // namespace

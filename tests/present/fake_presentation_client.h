@@ -8,7 +8,7 @@
 #include "present/presentation_client.h"
 
 struct FakeProgramRecord {
-    QStringList calls;  // "connect", "close <name>", "destroyed"
+    QStringList calls;  // "connect", "disconnect", "close <name>", "destroyed"
     bool connectAccepted = true;
 };
 
@@ -21,6 +21,7 @@ class FakePresentationClient final : public PresentationClient {
         record_->calls << QStringLiteral("connect");
         return record_->connectAccepted;
     }
+    void Disconnect() override { record_->calls << QStringLiteral("disconnect"); }
     std::optional<Presentation> ActivePresentation() const override {
         for (auto it = open_.rbegin(); it != open_.rend(); ++it) {
             if (!it->closing)

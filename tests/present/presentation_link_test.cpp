@@ -111,17 +111,23 @@ TEST_F(LinkTest, LostConnectionKillsTheClientOnlyAfterItsEventReturned) {
     EXPECT_EQ(record->calls.count("connect"), 1);
 }
 
-TEST_F(LinkTest, SwitchedOffAfterConnectingTheEventsAreIgnored) {
+// Switched off, the link lets go of the office (an office it started and nobody used then ends) and hears
+// nothing more; switched on again it connects anew.
+TEST_F(LinkTest, SwitchedOffAfterConnectingLetsGoAndIgnoresTheEvents) {
     Load("[SYSTEM]\nShowMode=1\n");
     Rewrite("[SYSTEM]\nShowMode=1\nConnPPT=0\n");
-    EXPECT_TRUE(link->Connected());  // the connection stays until the program ends
+    EXPECT_FALSE(link->Connected());
     const Presentation p = program->Open(QStringLiteral("/talks/deck.odp"));
     program->BeginShow(p);
     program->EndShow(p);
     program->Close(p);
     EXPECT_TRUE(host.actions.isEmpty());
     EXPECT_TRUE(host.linkLogs.isEmpty());
-    EXPECT_EQ(record->calls.count("connect"), 1);
+    Rewrite("[SYSTEM]\nShowMode=1\nConnPPT=0\n");
+    EXPECT_EQ(record->calls, QStringList({"connect", "disconnect"}));
+    Rewrite("[SYSTEM]\nShowMode=1\n");
+    EXPECT_TRUE(link->Connected());
+    EXPECT_EQ(record->calls, QStringList({"connect", "disconnect", "connect"}));
 }
 
 // ---- The event handlers
@@ -309,27 +315,31 @@ TEST_F(LinkTest, CountDownOvertimeCountsTheGraceUp) {
     EXPECT_EQ(Closes(), QStringList({"close deck.odp"}));
 }
 
-TEST_F(LinkTest, CountUpWithoutGraceClosesTwiceOnTheSameSecond) {
+TEST_F(LinkTest, CountUpWithoutGraceClosesOncePerTimeUp) {
     Load("[SYSTEM]\nShowMode=1\njsMode=0\nAutoClosePPT=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=10\n");
     program->AlreadyOpen(QStringLiteral("/t/notes.odp"));
     const Presentation p = program->Open(QStringLiteral("/t/deck.odp"));
     program->BeginShow(p);
     Seconds(10);
-    // The countdown step asks first, the time-up step then finds the next presentation.
-    EXPECT_EQ(Closes(), QStringList({"close deck.odp", "close notes.odp"}));
+    // The countdown step closes at the close moment; the time-up step of the same second does not close
+    // the next presentation as well.
+    EXPECT_EQ(Closes(), QStringList({"close deck.odp"}));
 }
 
-TEST_F(LinkTest, AfterTheCloseMomentAnOpenPresentationGetsNegativeWarnings) {
-    Load("[SYSTEM]\nShowMode=1\njsMode=0\nAutoClosePPT=1\nAutoClosePPTSecs=2\n[TIME1]\nTime_M_ST=0\nTime_S_ST=10\n");
+TEST_F(LinkTest, AfterTheCloseMomentAnOpenPresentationClosesWithoutNegativeWarnings) {
+    Load("[SYSTEM]\nShowMode=1\njsMode=0\nAutoClosePPT=1\nAutoClosePPTSecs=2\nAutoClosePPTHintSecs=5\n"
+         "[TIME1]\nTime_M_ST=0\nTime_S_ST=10\n");
     const Presentation p = program->Open(QStringLiteral("/t/deck.odp"));
     program->BeginShow(p);
     Seconds(12);
-    EXPECT_TRUE(host.balloons.isEmpty());  // warning lead 0: nothing before the close moment
     EXPECT_EQ(Closes().size(), 1);
+    const qsizetype warnings = host.balloons.size();
     program->AlreadyOpen(QStringLiteral("/t/other.odp"));  // the program did not close everything
     Seconds(2);
-    ASSERT_EQ(host.balloonMoments(), QStringList({"0:13", "0:14"}));
-    EXPECT_EQ(host.balloons.first().text, "-1秒后将自动关闭PPT播放。");
+    EXPECT_EQ(host.balloons.size(), warnings);
+    for (const auto& b : host.balloons)
+        EXPECT_FALSE(b.text.startsWith(u'-')) << b.text.toStdString();
+    EXPECT_EQ(Closes(), QStringList({"close deck.odp", "close other.odp"}));
 }
 
 struct QuietCase {

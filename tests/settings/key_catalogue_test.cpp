@@ -317,22 +317,24 @@ class KeyCatalogueFile : public ::testing::Test {
 TEST_F(KeyCatalogueFile, AbsentKeysReadTheirReadersDefaults) {
     const SettingsFile settings(path);
     EXPECT_EQ(keys::MainInt(settings, u"SYSTEM", u"AutoClosePPTSecs"), 0);
-    EXPECT_EQ(keys::DialogInt(settings, u"SYSTEM", u"AutoClosePPTSecs"), 30);
+    // The dialog opens an absent key as the window shows it; its own proposal only where the window computes.
+    EXPECT_EQ(keys::DialogInt(settings, u"SYSTEM", u"AutoClosePPTSecs"), 0);
+    EXPECT_EQ(keys::DialogInt(settings, u"SYSTEM", u"Height"), 600);
     EXPECT_FALSE(keys::MainBool(settings, u"SYSTEM", u"AutoClosePPT"));
-    EXPECT_TRUE(keys::DialogBool(settings, u"SYSTEM", u"AutoClosePPT"));
+    EXPECT_FALSE(keys::DialogBool(settings, u"SYSTEM", u"AutoClosePPT"));
     EXPECT_TRUE(keys::MainBool(settings, u"SYSTEM", u"EndShowDetail"));
-    EXPECT_FALSE(keys::DialogBool(settings, u"SYSTEM", u"EndShowDetail"));
+    EXPECT_TRUE(keys::DialogBool(settings, u"SYSTEM", u"EndShowDetail"));
     EXPECT_EQ(keys::MainText(settings, u"SYSTEM", u"datetimeformat"), Q("d"));
-    EXPECT_EQ(keys::DialogText(settings, u"SYSTEM", u"datetimeformat"), Q(""));
+    EXPECT_EQ(keys::DialogText(settings, u"SYSTEM", u"datetimeformat"), Q("d"));
     EXPECT_EQ(keys::MainText(settings, u"Title1", u"Caption"), QString::fromUtf8("Quenby工作室"));
     EXPECT_EQ(keys::MainText(settings, u"Title2", u"Caption"), QString::fromUtf8("顶端标题第二行"));
-    EXPECT_EQ(keys::DialogText(settings, u"Title2", u"Caption"), Q(""));
+    EXPECT_EQ(keys::DialogText(settings, u"Title2", u"Caption"), QString::fromUtf8("顶端标题第二行"));
     EXPECT_EQ(keys::MainInt(settings, u"BK", u"BKC10"), -16777214);
     EXPECT_EQ(keys::DialogInt(settings, u"BK", u"BKC10"), -16777214);
     EXPECT_EQ(keys::MainInt(settings, u"BK", u"BKC16"), -16777214);
-    EXPECT_EQ(keys::DialogInt(settings, u"BK", u"BKC16"), 65535);
-    EXPECT_EQ(keys::DialogInt(settings, u"BK", u"BKC13"), 15780518);
-    EXPECT_EQ(keys::DialogInt(settings, u"Marquee", u"Height"), 100);
+    EXPECT_EQ(keys::DialogInt(settings, u"BK", u"BKC16"), -16777214);
+    EXPECT_EQ(keys::DialogInt(settings, u"BK", u"BKC13"), -16777214);
+    EXPECT_EQ(keys::DialogInt(settings, u"Marquee", u"Height"), 200);
     EXPECT_EQ(keys::MainInt(settings, u"TIME4", u"Time_M_ST"), 5);
     EXPECT_EQ(keys::MainText(settings, u"Hotkey", u"stop"), Q("F9"));
     EXPECT_EQ(keys::MainText(settings, u"TimeLabel", u"FontStyle"), Q("[]"));
@@ -372,14 +374,16 @@ TEST_F(KeyCatalogueFile, HandlesReadWhatTheStringLookUpsRead) {
                "[Marquee]\n12=twelve\n[TimeLabel]\nFontSize=99\n");
     const SettingsFile settings(path);
     EXPECT_EQ(keys::Read(settings, keys::sys::AutoClosePPTSecs), 12);
-    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::AutoClosePPT), true);
+    // An absent key opens in the dialog as the window shows it.
+    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::AutoClosePPT), false);
     EXPECT_EQ(keys::Read(settings, keys::sys::datetimeformat), Q("d"));
-    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::datetimeformat), Q(""));
+    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::datetimeformat), Q("d"));
+    EXPECT_EQ(keys::ReadDialog(settings, keys::sys::Width), 800);  // computed by the window: the dialog's own
     // Family members pick up their own row's defaults and any suffix form.
     EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC1, '6')), 255);
-    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC1, u'7')), 255);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC1, u'7')), -16777214);
     EXPECT_EQ(keys::Read(settings, keys::At(keys::bk::BKC1, QChar(u'7'))), -16777214);
-    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC, '6')), 65535);
+    EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC, '6')), 15780518);
     EXPECT_EQ(keys::ReadDialog(settings, keys::At(keys::bk::BKC, '3')), 15780518);
     EXPECT_EQ(keys::Read(settings, keys::At(keys::marquee::Message, QString::number(12))), Q("twelve"));
     // Stage keys take the stage number; the dialog's spelling names the same key.
