@@ -1,5 +1,7 @@
 #include "present/impress/office_session.h"
 
+#include <signal.h>
+
 #include <QLoggingCategory>
 #include <algorithm>
 #include <chrono>
@@ -117,6 +119,7 @@ class OfficeSession {
     bool Handle(const Job& job);
     bool Alive();
     bool HoldsDocuments();
+    void EndOfficesStartedSince(const std::vector<qint64>& before);
     bool EndOwnOffice();
     void LetGo();
     void Fail() {
@@ -189,9 +192,12 @@ bool OfficeSession::Connect(std::stop_token stop) {
             Fail();
             return false;
         }
-        // The office takes a while to open its pipe; a stop ends the wait.
-        if (!jobs_->Pause(stop, milliseconds(options_.connectRetryMs)))
+        // The office takes a while to open its pipe; a stop ends the wait, and the office started for
+        // nothing with it.
+        if (!jobs_->Pause(stop, milliseconds(options_.connectRetryMs))) {
+            EndOfficesStartedSince(before);
             return false;
+        }
     }
 
     // Ours only when a new process took our arguments; an office already running that took the request
@@ -273,6 +279,16 @@ bool OfficeSession::Alive() {
         return true;
     } catch (const uno::Exception&) {
         return false;
+    }
+}
+
+void OfficeSession::EndOfficesStartedSince(const std::vector<qint64>& before) {
+    for (const qint64 pid : OfficeConnection::OfficesOnPipe(options_)) {
+        if (std::find(before.begin(), before.end(), pid) == before.end()) {
+            ending_ = true;
+            ::kill(static_cast<pid_t>(pid), SIGTERM);
+            OfficeConnection::EndOfficeProcess(options_, pid);
+        }
     }
 }
 

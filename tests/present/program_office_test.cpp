@@ -2,8 +2,12 @@
 // X server, the office driven the way a user would, and the program judged by its window and its day's log.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -11,6 +15,7 @@
 #include <QRect>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <algorithm>
 #include <optional>
@@ -35,17 +40,14 @@ QStringList LogMessages(const QByteArray& file) {
     return messages;
 }
 
-class ProgramOfficeTest : public ::testing::Test {
+// The built program on the tests' X server, judged by its window and its day's log.
+class ProgramWindowTest : public ::testing::Test {
   protected:
     void SetUp() override {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
         if (const QString missing = OfficeProcess::Missing(); !missing.isEmpty())
             GTEST_SKIP() << missing.toStdString();
-        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
-            GTEST_SKIP() << "no Xvfb for the office's own display";
-        QString error;
-        ASSERT_TRUE(office.Start(&error)) << error.toStdString();
     }
     void TearDown() override {
         if (program.state() != QProcess::NotRunning) {
@@ -54,13 +56,14 @@ class ProgramOfficeTest : public ::testing::Test {
         }
     }
 
-    // The program in its own folder, linked to our office only: it must never start another one.
-    void StartProgram(const QByteArray& ini) {
+    void StartProgram(const QByteArray& ini, const QString& pipe, const QString& officeProgram,
+                      const QProcessEnvironment& extra = {}) {
         home.write(QStringLiteral("js.ini"), ini);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("TICKORA_HOME"), home.path());
-        env.insert(QStringLiteral("TICKORA_OFFICE_PIPE"), office.pipeName());
-        env.insert(QStringLiteral("TICKORA_OFFICE_PROGRAM"), QStringLiteral("/bin/true"));
+        env.insert(QStringLiteral("TICKORA_OFFICE_PIPE"), pipe);
+        env.insert(QStringLiteral("TICKORA_OFFICE_PROGRAM"), officeProgram);
+        env.insert(extra);
         program.setProcessEnvironment(env);
         program.setProcessChannelMode(QProcess::ForwardedChannels);
         program.start(QStringLiteral(TICKORA_BIN), {});
@@ -102,21 +105,6 @@ class ProgramOfficeTest : public ::testing::Test {
     bool ChangesFrom(const QImage& shown, int ms) const {
         return QTest::qWaitFor([&] { return Grab() != shown; }, ms);
     }
-    // The program reaches the office in the background and an open before that goes unseen: opens the
-    // presentation again until the window shows the stage of its name. -1 when it never does.
-    OfficeDriver::Document OpenUntilFollowed(const QString& path, const QImage& before) {
-        QElapsedTimer trying;
-        trying.start();
-        while (trying.elapsed() < 90000) {
-            const OfficeDriver::Document opened = office.driver().Load(path);
-            if (opened < 0)
-                return -1;
-            if (ChangesFrom(before, 10000))
-                return opened;
-            office.driver().Close(opened);
-        }
-        return -1;
-    }
     QStringList VisibleWindows() {
         return Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
                         QString::number(program.processId())})
@@ -138,10 +126,41 @@ class ProgramOfficeTest : public ::testing::Test {
             home.read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
     }
 
-    OfficeProcess office{true};
     TempHome home;
     QProcess program;
     QRect place;
+};
+
+class ProgramOfficeTest : public ProgramWindowTest {
+  protected:
+    void SetUp() override {
+        ProgramWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty())
+            GTEST_SKIP() << "no Xvfb for the office's own display";
+        QString error;
+        ASSERT_TRUE(office.Start(&error)) << error.toStdString();
+    }
+    // The program in its own folder, linked to our office only: it must never start another one.
+    void StartProgram(const QByteArray& ini) { ProgramWindowTest::StartProgram(ini, office.pipeName(), "/bin/true"); }
+    // The program reaches the office in the background and an open before that goes unseen: opens the
+    // presentation again until the window shows the stage of its name. -1 when it never does.
+    OfficeDriver::Document OpenUntilFollowed(const QString& path, const QImage& before) {
+        QElapsedTimer trying;
+        trying.start();
+        while (trying.elapsed() < 90000) {
+            const OfficeDriver::Document opened = office.driver().Load(path);
+            if (opened < 0)
+                return -1;
+            if (ChangesFrom(before, 10000))
+                return opened;
+            office.driver().Close(opened);
+        }
+        return -1;
+    }
+
+    OfficeProcess office{true};
 };
 
 TEST_F(ProgramOfficeTest, APresentationPicksTheStageAndItsShowStartsAndStopsTheCount) {
@@ -211,6 +230,147 @@ TEST_F(ProgramOfficeTest, AutoCloseEndsThePresentationWhenTheCountReachesZero) {
     // The close ends the show, which stops the overtime count.
     ASSERT_TRUE(Still(20000)) << "the count ran on after the close";
     ASSERT_TRUE(Quit()) << "the program did not close";
+}
+
+}  // namespace
+
+namespace {
+
+// No office runs: the program starts the real one itself, in a home of the test's own, on the tests' display.
+class ProgramStartsTheOfficeTest : public ProgramWindowTest {
+  protected:
+    void SetUp() override {
+        ProgramWindowTest::SetUp();
+        if (IsSkipped())
+            return;
+        ASSERT_TRUE(officeHome.isValid());
+        env.insert(QStringLiteral("HOME"), officeHome.path());
+        env.insert(QStringLiteral("SAL_USE_VCLPLUGIN"), QStringLiteral("gen"));
+    }
+    void TearDown() override {
+        ProgramWindowTest::TearDown();
+        for (const qint64 pid : Offices())
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        for (const QString& name :
+             QDir(QStringLiteral("/tmp")).entryList({QStringLiteral("OSL_PIPE_*") + pipe}, QDir::System))
+            QFile::remove(QStringLiteral("/tmp/") + name);
+    }
+
+    void Start() {
+        StartProgram(
+            "[SYSTEM]\nShowMode=2\nWidth=640\nHeight=400\nLeft_user=100\nTop_user=100\njsMode=0\n"
+            "ConnPPT=1\nLog=1\nAutoChangeSegbyFilename=1\n[TIME2]\nName=Second\n",
+            pipe, QStringLiteral(TICKORA_OFFICE_PROGRAM_DIR "/soffice"), env);
+    }
+    // The offices accepting on this test's pipe.
+    QList<qint64> Offices() const {
+        QList<qint64> pids;
+        const QByteArray accept = "--accept=pipe,name=" + pipe.toLatin1() + ";urp;StarOffice.ComponentContext";
+        for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(entry));
+            if (cmdline.open(QIODevice::ReadOnly) && cmdline.readAll().split('\0').contains(accept))
+                pids << entry.toLongLong();
+        }
+        return pids;
+    }
+    // The office the program started, once it listens on the pipe and the program had time to attach.
+    bool OfficeUp() {
+        const bool up = QTest::qWaitFor(
+            [this] {
+                return !Offices().isEmpty() && !QDir(QStringLiteral("/tmp"))
+                                                    .entryList({QStringLiteral("OSL_PIPE_*") + pipe}, QDir::System)
+                                                    .isEmpty();
+            },
+            90000);
+        QTest::qWait(3000);
+        return up;
+    }
+    // The user's own command, as a double-click in the file manager runs it.
+    void UserOpens(const QStringList& arguments) {
+        QProcess user;
+        QProcessEnvironment userEnv = QProcessEnvironment::systemEnvironment();
+        userEnv.insert(env);
+        user.setProcessEnvironment(userEnv);
+        user.start(QStringLiteral(TICKORA_OFFICE_PROGRAM_DIR "/soffice"), arguments);
+        user.waitForFinished(60000);
+    }
+    QString MakeDeck(const QString& name) const {
+        const QString path = officeHome.filePath(name);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(kDeck);
+        return path;
+    }
+    // The first visible window whose name holds the text, "" when none appears.
+    QString WindowNamed(const QString& part) {
+        QString id;
+        (void)QTest::qWaitFor(
+            [&] {
+                id =
+                    Xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), part})
+                        .split(u'\n', Qt::SkipEmptyParts)
+                        .value(0);
+                return !id.isEmpty();
+            },
+            60000);
+        return id;
+    }
+
+    static constexpr char kDeck[] = R"(<?xml version="1.0" encoding="UTF-8"?>
+<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
+ xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
+ xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
+ xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
+ office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.presentation">
+ <office:body><office:presentation>
+  <draw:page draw:name="one"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
+   <draw:text-box><text:p>Rebuttal</text:p></draw:text-box></draw:frame></draw:page>
+ </office:presentation></office:body>
+</office:document>
+)";
+
+    QTemporaryDir officeHome;
+    QString pipe = QStringLiteral("tickora_own_%1").arg(QCoreApplication::applicationPid());
+    QProcessEnvironment env;
+};
+
+TEST_F(ProgramStartsTheOfficeTest, AnOfficeNobodyUsedEndsWithTheProgram) {
+    Start();
+    ASSERT_TRUE(FindWindow()) << "no window";
+    ASSERT_TRUE(OfficeUp()) << "the program started no office";
+    ASSERT_TRUE(Quit()) << "the program did not close";
+    EXPECT_TRUE(QTest::qWaitFor([this] { return Offices().isEmpty(); }, 15000))
+        << "the office the program started outlived it";
+}
+
+// Timer first, then the user's own "soffice deck": the deck shows in a window, the program follows it and
+// its show, and the office holding the user's document stays when the program quits.
+TEST_F(ProgramStartsTheOfficeTest, TheUsersPresentationShowsAndIsFollowedAndItsOfficeStays) {
+    Start();
+    ASSERT_TRUE(FindWindow()) << "no window";
+    ASSERT_TRUE(OfficeUp()) << "the program started no office";
+    const QString deck = MakeDeck(QStringLiteral("2 Rebuttal.fodp"));
+    UserOpens({deck});
+    const QString editor = WindowNamed(QStringLiteral("Rebuttal"));
+    ASSERT_FALSE(editor.isEmpty()) << "the user's presentation shows no window";
+    // The user starts the show with F5 in the presentation's window and ends it with Escape.
+    Xdotool({QStringLiteral("windowfocus"), editor});
+    QTest::qWait(1000);
+    Xdotool({QStringLiteral("key"), QStringLiteral("F5")});
+    QTest::qWait(5000);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+    QTest::qWait(2000);
+    const QList<qint64> offices = Offices();
+    Xdotool({QStringLiteral("windowraise"), VisibleWindows().value(0)});
+    ASSERT_TRUE(Quit()) << "the program did not close";
+    QTest::qWait(3000);
+    EXPECT_EQ(Offices(), offices) << "the office holding the user's document was ended";
+    const QStringList log = Log();
+    for (const QString& line : {QStringLiteral("打开文件: ") + deck, QStringLiteral("切换阶段为：Second"),
+                                QStringLiteral("开始计时"), QStringLiteral("停止计时.")})
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const QString& l) { return l.startsWith(line); }))
+            << "no \"" << line.toStdString() << "\" in the log:\n"
+            << log.join(u'\n').toStdString();
 }
 
 }  // namespace
