@@ -37,8 +37,8 @@ Availability MakeLcdFontAvailable(const QString& programDir);
 // What the time label's font becomes.
 struct TimeFontChange {
     QString family;
-    bool plainStyle = false;          // no bold, italic, underline or strike-out
-    std::optional<FontStyle> style;   // the stored style comes back with the stored family
+    bool plainStyle = false;         // no bold, italic, underline or strike-out
+    std::optional<FontStyle> style;  // the stored style comes back with the stored family
     bool operator==(const TimeFontChange&) const = default;
 };
 void ApplyTimeFont(QFont& font, const TimeFontChange& change);

@@ -27,7 +27,8 @@ QString ConfigDir() {
     // A relative XDG_CONFIG_HOME is not to be trusted: it would follow the current directory.
     if (base.isEmpty() || !QDir::isAbsolutePath(base))
         base = QDir::homePath() + QStringLiteral("/.config");
-    return WithSlash(base) + (g_edition == Edition::Lite ? QStringLiteral("tickora-lite/") : QStringLiteral("tickora/"));
+    return WithSlash(base) +
+           (g_edition == Edition::Lite ? QStringLiteral("tickora-lite/") : QStringLiteral("tickora/"));
 }
 
 struct StyleName {

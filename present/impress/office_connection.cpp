@@ -7,13 +7,13 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <chrono>
-#include <thread>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <rtl/bootstrap.hxx>
+#include <thread>
 
 #include "present/impress/uno_text.h"
 

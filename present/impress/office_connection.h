@@ -1,11 +1,11 @@
 #pragma once
 // One UNO connection to the office over a named pipe: the interprocess bridge and the office's component
 // context. Used on the worker thread, except Abort.
+#include <QtGlobal>
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/XConnection.hpp>
 #include <com/sun/star/lang/XEventListener.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
-#include <QtGlobal>
 #include <mutex>
 #include <vector>
 

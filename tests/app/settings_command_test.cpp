@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
 
@@ -19,8 +19,8 @@
 #include "dialog/unt_Config.h"
 #include "display/aa_label.h"
 #include "settings/settings_file.h"
-#include "support/manual_clock.h"
 #include "support/key_values.h"
+#include "support/manual_clock.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -265,9 +265,9 @@ class DialogKeepsTheFileTest : public SettingsCommandTest, public ::testing::Wit
         }
         const auto set = [&](const QString& section, const QString& key, const QString& value) {
             QStringList& lines = sections[section];
-            lines.erase(std::remove_if(lines.begin(), lines.end(),
-                                       [&](const QString& l) { return l.startsWith(key + u'='); }),
-                        lines.end());
+            lines.erase(
+                std::remove_if(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(key + u'='); }),
+                lines.end());
             lines << key + u'=' + value;
         };
         const QString on = partsOn ? QStringLiteral("1") : QStringLiteral("0");
@@ -277,7 +277,8 @@ class DialogKeepsTheFileTest : public SettingsCommandTest, public ::testing::Wit
         set(QStringLiteral("SYSTEM"), QStringLiteral("Hotkey"), on);
         set(QStringLiteral("Remote"), QStringLiteral("Enabled"), on);
         set(QStringLiteral("Remote"), QStringLiteral("Listen"), QStringLiteral("127.0.0.1"));
-        set(QStringLiteral("Remote"), QStringLiteral("Port"), QString::number(20000 + QCoreApplication::applicationPid() % 20000));
+        set(QStringLiteral("Remote"), QStringLiteral("Port"),
+            QString::number(20000 + QCoreApplication::applicationPid() % 20000));
         set(QStringLiteral("Remote"), QStringLiteral("TokenHash"), QString(64, u'a'));
         set(QStringLiteral("BK"), QStringLiteral("GIFFile"), partsOn ? QStringLiteral("/none/spin.gif") : QString());
         set(QStringLiteral("SYSTEM"), QStringLiteral("ShowMode"), QStringLiteral("2"));  // the link follows shows
@@ -286,21 +287,35 @@ class DialogKeepsTheFileTest : public SettingsCommandTest, public ::testing::Wit
         for (const FontLabel& f : kFontLabels) {
             const QString section = QString::fromLatin1(f.section.section);
             ++label;
-            sections[section] << QStringList{
-                QStringLiteral("FontSize=%1").arg(20 + label), QStringLiteral("FontName=Liberation Serif"),
-                QStringLiteral("FontColor=%1").arg(0x102030 * label), QStringLiteral("FontStyle=[fsBold,fsItalic]"),
-                QStringLiteral("Alpha=90"), QStringLiteral("Blur=5"), QStringLiteral("Noise=3"), QStringLiteral("Spray=2"),
-                QStringLiteral("Angle=%1").arg(label), QStringLiteral("Outline=1"), QStringLiteral("HorzMirror=0"),
-                QStringLiteral("VertMirror=0"), QStringLiteral("Shadow=1"), QStringLiteral("ShadowAlpha=60"),
-                QStringLiteral("ShadowBlur=70"), QStringLiteral("ShadowColor=1193046"), QStringLiteral("ShadowOffsetX=3"),
-                QStringLiteral("ShadowOffsetY=4"), QStringLiteral("Gradual=1"), QStringLiteral("GradualStartColor=255"),
-                QStringLiteral("GradualEndColor=65280"), QStringLiteral("GradualStyle=2"), QStringLiteral("Texture=0"),
-                QStringLiteral("TextureMode=1")};
+            sections[section] << QStringList{QStringLiteral("FontSize=%1").arg(20 + label),
+                                             QStringLiteral("FontName=Liberation Serif"),
+                                             QStringLiteral("FontColor=%1").arg(0x102030 * label),
+                                             QStringLiteral("FontStyle=[fsBold,fsItalic]"),
+                                             QStringLiteral("Alpha=90"),
+                                             QStringLiteral("Blur=5"),
+                                             QStringLiteral("Noise=3"),
+                                             QStringLiteral("Spray=2"),
+                                             QStringLiteral("Angle=%1").arg(label),
+                                             QStringLiteral("Outline=1"),
+                                             QStringLiteral("HorzMirror=0"),
+                                             QStringLiteral("VertMirror=0"),
+                                             QStringLiteral("Shadow=1"),
+                                             QStringLiteral("ShadowAlpha=60"),
+                                             QStringLiteral("ShadowBlur=70"),
+                                             QStringLiteral("ShadowColor=1193046"),
+                                             QStringLiteral("ShadowOffsetX=3"),
+                                             QStringLiteral("ShadowOffsetY=4"),
+                                             QStringLiteral("Gradual=1"),
+                                             QStringLiteral("GradualStartColor=255"),
+                                             QStringLiteral("GradualEndColor=65280"),
+                                             QStringLiteral("GradualStyle=2"),
+                                             QStringLiteral("Texture=0"),
+                                             QStringLiteral("TextureMode=1")};
         }
-        sections[QStringLiteral("TIME1")] << QStringList{
-            "Time_M_ST=12", "Time_s_ST=30", "T1=1",          "Time_M_A1=2",  "Time_S_A1=10", "T2=0",
-            "Time_M_A2=0",  "Time_S_A2=0",  "T3=0",          "Time_M_A3=0",  "Time_S_A3=0",  "T4=0",
-            "Time_M_A4=0",  "Time_S_A4=0",  "T6=1",          "Time_S_djs=15", "Name=开场"};
+        sections[QStringLiteral("TIME1")]
+            << QStringList{"Time_M_ST=12", "Time_s_ST=30", "T1=1", "Time_M_A1=2",   "Time_S_A1=10", "T2=0",
+                           "Time_M_A2=0",  "Time_S_A2=0",  "T3=0", "Time_M_A3=0",   "Time_S_A3=0",  "T4=0",
+                           "Time_M_A4=0",  "Time_S_A4=0",  "T6=1", "Time_S_djs=15", "Name=开场"};
         sections[QStringLiteral("Marquee")] << QStringList{"1=欢迎", "2=下一位", "MarQueeCount=2"};
         QByteArray ini;
         for (auto it = sections.begin(); it != sections.end(); ++it)

@@ -29,9 +29,9 @@
 #include "dialog/unt_Config.h"
 #include "dialog/write_order.h"
 #include "fake_config_host.h"
-#include "support/key_values.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
+#include "support/key_values.h"
 #include "support/temp_home.h"
 
 inline void PrintTo(const QString& s, std::ostream* os) {

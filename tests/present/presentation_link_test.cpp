@@ -327,8 +327,9 @@ TEST_F(LinkTest, CountUpWithoutGraceClosesOncePerTimeUp) {
 }
 
 TEST_F(LinkTest, AfterTheCloseMomentAnOpenPresentationClosesWithoutNegativeWarnings) {
-    Load("[SYSTEM]\nShowMode=1\njsMode=0\nAutoClosePPT=1\nAutoClosePPTSecs=2\nAutoClosePPTHintSecs=5\n"
-         "[TIME1]\nTime_M_ST=0\nTime_S_ST=10\n");
+    Load(
+        "[SYSTEM]\nShowMode=1\njsMode=0\nAutoClosePPT=1\nAutoClosePPTSecs=2\nAutoClosePPTHintSecs=5\n"
+        "[TIME1]\nTime_M_ST=0\nTime_S_ST=10\n");
     const Presentation p = program->Open(QStringLiteral("/t/deck.odp"));
     program->BeginShow(p);
     Seconds(12);
