@@ -55,7 +55,7 @@ check "the guide is installed" test -f /usr/share/tickora/help/index.html -a -f 
 
 id "$USER_NAME" >/dev/null 2>&1 || $SUDO useradd --create-home --shell /bin/bash "$USER_NAME"
 home=$(getent passwd "$USER_NAME" | cut -d: -f6)
-$SUDO rm -rf "$home/.config/tickora"
+$SUDO rm -rf "$home/.config/tickora" "$home/.config/tickora-lite"
 as_user() {
     $SUDO runuser -u "$USER_NAME" -- env -i HOME="$home" PATH=/usr/bin:/bin DISPLAY="$DISPLAY" LANG=C.UTF-8 LC_MESSAGES=zh_CN.UTF-8 \
         QT_QPA_PLATFORM=xcb "$@"
@@ -68,9 +68,17 @@ check "settings go to ~/.config/tickora" grep -qx "settings: $home/.config/ticko
 check "the voice pack is found in the data folder" grep -qx "voice pack zh: /usr/share/tickora/voice/zh" <<<"$paths"
 check "the guide is found" grep -qx "guide: /usr/share/tickora/help/index.html" <<<"$paths"
 check "the slide-show plugin is found" grep -Eq "^slide-show link: /usr/lib/(.*/)?tickora/tickora_impress.so$" <<<"$paths"
+# The lite edition reads js.ini with other meanings: a folder of its own, and no slide-show link.
+lite_paths=$(as_user /usr/bin/tickora-lite --paths)
+echo "$lite_paths" | sed 's/^/    /'
+check "the lite edition's settings go to ~/.config/tickora-lite" \
+    grep -qx "settings: $home/.config/tickora-lite/js.ini" <<<"$lite_paths"
+check "the lite edition lists no slide-show link" bash -c '! grep -q "^slide-show link" <<<"$1"' _ "$lite_paths"
 
+# The full edition first: the lite edition started after it makes a js.ini of its own.
+$SUDO rm -rf "$home/.config/tickora" "$home/.config/tickora-lite"
 for program in tickora tickora-lite; do
-    $SUDO rm -rf "$home/.config/tickora"
+    folder=$program
     as_user "/usr/bin/$program" >"$OUT/$program.log" 2>&1 &
     # runuser stays as the parent: the window belongs to the program's own process.
     pid=""
@@ -82,9 +90,9 @@ for program in tickora tickora-lite; do
         sleep 0.1
     done
     check "$program: a window appears" test -n "$window"
-    check "$program: js.ini is made from the starter under ~/.config/tickora" \
-        $SUDO grep -q "^\[TimeLabel\]" "$home/.config/tickora/js.ini"
-    check "$program: js.ini belongs to the user" test "$($SUDO stat -c %U "$home/.config/tickora/js.ini")" = "$USER_NAME"
+    check "$program: js.ini is made from the starter under ~/.config/$folder" \
+        $SUDO grep -q "^\[TimeLabel\]" "$home/.config/$folder/js.ini"
+    check "$program: js.ini belongs to the user" test "$($SUDO stat -c %U "$home/.config/$folder/js.ini")" = "$USER_NAME"
     check "$program: it still runs" test -n "$pid" -a -d "/proc/$pid"
     # Closed from its own menu like a user would: right-click, then 退出 from the keyboard (the full edition
     # has one item after it).

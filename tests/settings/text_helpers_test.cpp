@@ -27,6 +27,18 @@ TEST(ProgramDir, ExecutableFolderWhenWritable) {
     EXPECT_EQ(ProgramDir(), QCoreApplication::applicationDirPath() + "/");
 }
 
+// The lite edition reads js.ini with other meanings: never the full edition's folder, unless told to.
+TEST(ProgramDir, TheLiteEditionKeepsItsOwnFolder) {
+    TempHome home;
+    SetEdition(Edition::Lite);
+    EXPECT_EQ(ProgramDir(), home.path());
+    qunsetenv("TICKORA_HOME");
+    EXPECT_EQ(ProgramDir(), QCoreApplication::applicationDirPath() + "/lite/");
+    EXPECT_TRUE(QDir(QCoreApplication::applicationDirPath() + "/lite").exists());
+    SetEdition(Edition::Full);
+    EXPECT_EQ(ProgramDir(), QCoreApplication::applicationDirPath() + "/");
+}
+
 TEST(ResolveFileName, Table) {
     const struct {
         const char* name;
