@@ -95,7 +95,8 @@ set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_MAIN_PACKAGE_NAME tickora)
 set(CPACK_DEBIAN_MAIN_PACKAGE_SECTION utils)
 # The General MIDI sound font plays .mid sound files; the link to LibreOffice is its own package.
-set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "timgm6mb-soundfont | musescore-general-soundfont | fluid-soundfont-gm")
+# libfluidsynth3 is opened at run time (MIDI files), so dpkg-shlibdeps cannot see it.
+set(CPACK_DEBIAN_MAIN_PACKAGE_DEPENDS "libfluidsynth3, timgm6mb-soundfont | musescore-general-soundfont | fluid-soundfont-gm")
 set(CPACK_DEBIAN_MAIN_PACKAGE_SUGGESTS tickora-impress)
 # Qt's own texts (standard buttons, the shortcut field) in the interface language.
 set(CPACK_DEBIAN_MAIN_PACKAGE_RECOMMENDS qt6-translations-l10n)

@@ -10,17 +10,22 @@
 
 namespace {
 
-constexpr int kRampSteps = 1024;
+constexpr int kRampSteps = GradientBackground::kRampSteps;
 
-// t for every pixel as op(column value, row value), looked up in a colour ramp.
+// Rows of the area painted at once: a band of the full width costs a few hundred kilobytes.
+constexpr int kBandRows = 32;
+
+// t for every pixel of `image` as op(column value, row value), looked up in a colour ramp; the image's
+// top-left pixel is the area's pixel `origin`.
 template <typename Op>
-void FillByAxes(QImage& image, const std::vector<double>& cols, const std::vector<double>& rows,
+void FillByAxes(QImage& image, QPoint origin, const std::vector<double>& cols, const std::vector<double>& rows,
                 const std::array<QRgb, kRampSteps + 1>& ramp, Op op) {
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        const double b = rows[static_cast<std::size_t>(y)];
+        const double b = rows[static_cast<std::size_t>(origin.y() + y)];
+        const double* col = cols.data() + origin.x();
         for (int x = 0; x < image.width(); ++x) {
-            const double t = std::clamp(op(cols[static_cast<std::size_t>(x)], b), 0.0, 1.0);
+            const double t = std::clamp(op(col[x], b), 0.0, 1.0);
             line[x] = ramp[static_cast<std::size_t>(t * kRampSteps + 0.5)];
         }
     }
@@ -136,15 +141,38 @@ void GradientBackground::clearPicture() {
 
 void GradientBackground::invalidate() {
     stale_ = true;
+    fieldStale_ = true;
     update();
 }
 
 void GradientBackground::resizeEvent(QResizeEvent* event) {
     stale_ = true;
+    fieldStale_ = true;
     QWidget::resizeEvent(event);
 }
 
-const QPixmap& GradientBackground::composed() {
+QImage GradientBackground::composed() {
+    if (!showsPicture()) {
+        QImage canvas(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+        QPainter painter(&canvas);
+        paintPlain(painter, canvas.rect());
+        return canvas;
+    }
+    return composedPicture().toImage();
+}
+
+bool GradientBackground::showsPicture() const {
+    return showImage_ && !picture_.isNull();
+}
+
+void GradientBackground::paintPlain(QPainter& painter, const QRect& damaged) {
+    if (showGradient_)
+        paintGradient(painter, damaged);
+    else
+        painter.fillRect(damaged, palette().color(QPalette::Window));
+}
+
+const QPixmap& GradientBackground::composedPicture() {
     if (!stale_ && frame_.size() == size())
         return frame_;
     const QSize area = size().expandedTo(QSize(1, 1));
@@ -171,70 +199,111 @@ const QPixmap& GradientBackground::composed() {
 
 void GradientBackground::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    painter.drawPixmap(event->rect(), composed(), event->rect());
+    // A gradient alone is painted where needed: a screen-sized cache would weigh as much as the window.
+    if (!showsPicture()) {
+        frame_ = QPixmap();
+        paintPlain(painter, event->rect());
+        return;
+    }
+    painter.drawPixmap(event->rect(), composedPicture(), event->rect());
 }
 
-QImage GradientBackground::gradientImage(QSize size) const {
+QImage GradientBackground::gradientImage(QSize size) {
     QImage image(size, QImage::Format_RGB32);
-    std::array<QRgb, kRampSteps + 1> ramp{};
+    fillGradient(image, QPoint(0, 0));
+    return image;
+}
+
+void GradientBackground::prepareField() {
+    const QSize size = this->size().expandedTo(QSize(1, 1));
+    if (!fieldStale_ && field_.size == size)
+        return;
+    GradientField& f = field_;
+    f.size = size;
     for (int i = 0; i <= kRampSteps; ++i) {
         const double t = static_cast<double>(i) / kRampSteps;
-        ramp[static_cast<std::size_t>(i)] =
+        f.ramp[static_cast<std::size_t>(i)] =
             qRgb(static_cast<int>(start_.red() + (stop_.red() - start_.red()) * t + 0.5),
                  static_cast<int>(start_.green() + (stop_.green() - start_.green()) * t + 0.5),
                  static_cast<int>(start_.blue() + (stop_.blue() - start_.blue()) * t + 0.5));
     }
     const int w = size.width();
     const int h = size.height();
-    const double hw = w / 2.0;
-    const double hh = h / 2.0;
+    f.hw = w / 2.0;
+    f.hh = h / 2.0;
     // Per column and per row: the position 0..1 across the area and the distance from the centre in pixels.
-    std::vector<double> u(static_cast<std::size_t>(w)), v(static_cast<std::size_t>(h));
-    std::vector<double> dx(static_cast<std::size_t>(w)), dy(static_cast<std::size_t>(h));
+    f.u.resize(static_cast<std::size_t>(w));
+    f.dx.resize(static_cast<std::size_t>(w));
+    f.v.resize(static_cast<std::size_t>(h));
+    f.dy.resize(static_cast<std::size_t>(h));
     for (int x = 0; x < w; ++x) {
-        u[x] = w > 1 ? static_cast<double>(x) / (w - 1) : 0.5;
-        dx[x] = std::abs(x + 0.5 - hw);
+        f.u[x] = w > 1 ? static_cast<double>(x) / (w - 1) : 0.5;
+        f.dx[x] = std::abs(x + 0.5 - f.hw);
     }
     for (int y = 0; y < h; ++y) {
-        v[y] = h > 1 ? static_cast<double>(y) / (h - 1) : 0.5;
-        dy[y] = std::abs(y + 0.5 - hh);
+        f.v[y] = h > 1 ? static_cast<double>(y) / (h - 1) : 0.5;
+        f.dy[y] = std::abs(y + 0.5 - f.hh);
     }
+    fieldStale_ = false;
+}
+
+void GradientBackground::fillGradient(QImage& image, QPoint origin) {
+    prepareField();
+    const GradientField& f = field_;
+    const auto& ramp = f.ramp;
+    const double hw = f.hw;
+    const double hh = f.hh;
     const double longHalf = std::max(hw, hh);
     const double shortHalf = std::min(hw, hh);
     switch (direction_) {
         case GradientDirection::BigSquareBox:
-            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a, b) / longHalf; });
+            FillByAxes(image, origin, f.dx, f.dy, ramp,
+                       [&](double a, double b) { return 1.0 - std::max(a, b) / longHalf; });
             break;
         case GradientDirection::SquareBox:
-            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a, b) / shortHalf; });
+            FillByAxes(image, origin, f.dx, f.dy, ramp,
+                       [&](double a, double b) { return 1.0 - std::max(a, b) / shortHalf; });
             break;
         case GradientDirection::HorizontalBox:
             // Distance to the nearest edge: the margins are equal all round.
-            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return std::min(hw - a, hh - b) / shortHalf; });
+            FillByAxes(image, origin, f.dx, f.dy, ramp,
+                       [&](double a, double b) { return std::min(hw - a, hh - b) / shortHalf; });
             break;
         case GradientDirection::VerticalBox:
-            FillByAxes(image, dx, dy, ramp, [&](double a, double b) { return 1.0 - std::max(a / hw, b / hh); });
+            FillByAxes(image, origin, f.dx, f.dy, ramp,
+                       [&](double a, double b) { return 1.0 - std::max(a / hw, b / hh); });
             break;
         case GradientDirection::DiagonalDown:
-            FillByAxes(image, u, v, ramp, [](double a, double b) { return (a + b) / 2.0; });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double b) { return (a + b) / 2.0; });
             break;
         case GradientDirection::DiagonalUp:
-            FillByAxes(image, u, v, ramp, [](double a, double b) { return (a + 1.0 - b) / 2.0; });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double b) { return (a + 1.0 - b) / 2.0; });
             break;
         case GradientDirection::HorizontalCenter:
-            FillByAxes(image, u, v, ramp, [](double, double b) { return 1.0 - std::abs(2.0 * b - 1.0); });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double, double b) { return 1.0 - std::abs(2.0 * b - 1.0); });
             break;
         case GradientDirection::HorizontalEnd:
-            FillByAxes(image, u, v, ramp, [](double, double b) { return b; });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double, double b) { return b; });
             break;
         case GradientDirection::VerticalCenter:
-            FillByAxes(image, u, v, ramp, [](double a, double) { return 1.0 - std::abs(2.0 * a - 1.0); });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double) { return 1.0 - std::abs(2.0 * a - 1.0); });
             break;
         case GradientDirection::VerticalEnd:
-            FillByAxes(image, u, v, ramp, [](double a, double) { return a; });
+            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double) { return a; });
             break;
     }
-    return image;
+}
+
+void GradientBackground::paintGradient(QPainter& painter, const QRect& damaged) {
+    const QRect area = damaged & rect();
+    QImage band;
+    for (int top = area.top(); top <= area.bottom(); top += kBandRows) {
+        const QRect rows(area.left(), top, area.width(), std::min(kBandRows, area.bottom() + 1 - top));
+        if (band.size() != rows.size())
+            band = QImage(rows.size(), QImage::Format_RGB32);
+        fillGradient(band, rows.topLeft());
+        painter.drawImage(rows.topLeft(), band);
+    }
 }
 
 void GradientBackground::paintPicture(QPainter& painter, QSize size) const {

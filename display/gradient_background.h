@@ -20,8 +20,10 @@
 // (scaled to the area, proportions ignored), Tiled (repeated from the top-left). Where a centred or
 // clipped picture leaves room, the gradient shows (or the window colour when the gradient is off).
 //
-// The area is composed once per size and content change into a cached pixmap: repaints (the digits
-// change twice a second above it) only copy from that cache, so a huge picture is scaled once per size.
+// With a picture the area is composed once per size and content change into a cached pixmap: repaints (the
+// digits change twice a second above it) only copy from that cache, so a huge picture is scaled once per
+// size. A gradient alone keeps no such cache (it would weigh as much as the window): its ramp and per-axis
+// values are kept, and only the damaged rectangle is painted, in bands of a few rows.
 // Pictures beyond kMaxPicturePixels are decoded at a reduced size that keeps their proportions.
 // A picture that cannot be decoded (corrupt, truncated, a format without a reader here) counts as missing.
 #include <QColor>
@@ -29,6 +31,8 @@
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
+#include <array>
+#include <vector>
 
 enum class GradientDirection {
     BigSquareBox,
@@ -49,6 +53,7 @@ class GradientBackground : public QWidget {
     Q_OBJECT
   public:
     static constexpr qint64 kMaxPicturePixels = 4096LL * 4096LL;
+    static constexpr int kRampSteps = 1024;  // shades between the two colours
     // A larger picture in a format that cannot be decoded reduced is refused (too much memory at once).
     static constexpr qint64 kMaxDecodeMegabytes = 1024;
 
@@ -79,18 +84,34 @@ class GradientBackground : public QWidget {
     bool hasPicture() const { return !picture_.isNull(); }
     QSize pictureSize() const { return picture_.size(); }
 
-    // How often the area was composed (for tests of the cache).
+    // How often the picture's area was composed (for tests of the cache).
     int composeCount() const { return composeCount_; }
-    // The composed area at the current size (composed first when stale).
-    const QPixmap& composed();
+    // The whole area as it is painted at the current size.
+    QImage composed();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
   private:
+    // The ramp and per-axis values of the gradient at the current size.
+    struct GradientField {
+        QSize size;
+        std::array<QRgb, kRampSteps + 1> ramp{};
+        std::vector<double> u, v, dx, dy;
+        double hw = 0;
+        double hh = 0;
+    };
+
     void invalidate();
-    QImage gradientImage(QSize size) const;
+    bool showsPicture() const;
+    const QPixmap& composedPicture();
+    void paintPlain(QPainter& painter, const QRect& damaged);
+    void prepareField();
+    // The gradient's pixels of the area from `origin` on, as many as the image holds.
+    void fillGradient(QImage& image, QPoint origin);
+    void paintGradient(QPainter& painter, const QRect& damaged);
+    QImage gradientImage(QSize size);
     void paintPicture(QPainter& painter, QSize size) const;
 
     QColor start_ = QColor(0xA6, 0xCA, 0xF0);
@@ -102,5 +123,7 @@ class GradientBackground : public QWidget {
     QImage picture_;
     QPixmap frame_;
     bool stale_ = true;
+    GradientField field_;
+    bool fieldStale_ = true;
     int composeCount_ = 0;
 };

@@ -277,37 +277,48 @@ QPainterPath ContoursWithin(const QPainterPath& path, const QTransform& toDevice
     return part;
 }
 
-// Coverage of text-plane columns [a, b), rasterised into ARGB: Qt's fastest path for anti-aliased fills,
-// quicker than Alpha8. The canvas keeps the whole plane's size so that bands of any width reuse it.
+// Columns rasterised at once: the ARGB canvas of a 300-point label would otherwise weigh as much as the
+// label's own picture, for the moment of a whole render.
+constexpr int kCoverageChunk = 256;
+
+// Coverage of text-plane columns [a, b), rasterised into ARGB (Qt's fastest path for anti-aliased fills,
+// quicker than Alpha8) a chunk of columns at a time, each chunk taking only the contours near it. Chunks lie
+// on a fixed grid of the plane, so a band and a whole render rasterise the same chunks alike.
 void DrawCoverage(const TextRenderInput& in, const Layout& l, int a, int b, AlphaPlane& plane) {
     QImage& canvas = Buffers().mask;
-    Reuse(canvas, l.textMask.size(), QImage::Format_ARGB32_Premultiplied);
-    const int w = b - a;
-    for (int y = 0; y < canvas.height(); ++y)
-        std::memset(canvas.scanLine(y), 0, static_cast<std::size_t>(w) * 4);
-    if (!l.glyphs.isEmpty()) {
-        QPainter p(&canvas);
-        p.setClipRect(0, 0, w, canvas.height());
-        p.setRenderHint(QPainter::Antialiasing);
-        const QTransform toDevice = l.place * QTransform::fromTranslate(-a, 0);
-        p.setTransform(toDevice);
-        const double pen = in.effect.outline ? std::max(1.0, EmPixels(in.font) / 32.0) : 0.0;
-        const bool whole = a == 0 && b == l.textMask.width();
-        // A band rasterises only the contours near it: the others cost time and add nothing.
-        const QPainterPath glyphs = whole ? l.glyphs : ContoursWithin(l.glyphs, toDevice, -pen - 2, w + pen + 2);
-        if (in.effect.outline)
-            p.strokePath(glyphs, QPen(Qt::white, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        else
-            p.fillPath(glyphs, Qt::white);
-    }
-    plane.width = w;
-    plane.height = canvas.height();
+    const int tw = l.textMask.width();
+    const int h = l.textMask.height();
+    plane.width = b - a;
+    plane.height = h;
     plane.data.resize(static_cast<std::size_t>(plane.width) * plane.height);
-    for (int y = 0; y < plane.height; ++y) {
-        const auto* src = reinterpret_cast<const QRgb*>(canvas.constScanLine(y));
-        std::uint8_t* dst = plane.row(y);
-        for (int x = 0; x < plane.width; ++x)
-            dst[x] = static_cast<std::uint8_t>(qAlpha(src[x]));
+    const double pen = in.effect.outline ? std::max(1.0, EmPixels(in.font) / 32.0) : 0.0;
+    for (int k = a - a % kCoverageChunk; k < b; k += kCoverageChunk) {
+        const int w = std::min(kCoverageChunk, tw - k);
+        if (canvas.height() != h || canvas.width() < w || canvas.format() != QImage::Format_ARGB32_Premultiplied ||
+            !canvas.isDetached())
+            canvas = QImage(QSize(std::min(kCoverageChunk, tw), h), QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < h; ++y)
+            std::memset(canvas.scanLine(y), 0, static_cast<std::size_t>(w) * 4);
+        if (!l.glyphs.isEmpty()) {
+            QPainter p(&canvas);
+            p.setClipRect(0, 0, w, h);
+            p.setRenderHint(QPainter::Antialiasing);
+            const QTransform toDevice = l.place * QTransform::fromTranslate(-k, 0);
+            p.setTransform(toDevice);
+            const bool whole = k == 0 && w == tw;
+            const QPainterPath glyphs = whole ? l.glyphs : ContoursWithin(l.glyphs, toDevice, -pen - 2, w + pen + 2);
+            if (in.effect.outline)
+                p.strokePath(glyphs, QPen(Qt::white, pen, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            else
+                p.fillPath(glyphs, Qt::white);
+        }
+        const int from = std::max(a, k), to = std::min(b, k + w);
+        for (int y = 0; y < h; ++y) {
+            const auto* src = reinterpret_cast<const QRgb*>(canvas.constScanLine(y)) + (from - k);
+            std::uint8_t* dst = plane.row(y) + (from - a);
+            for (int x = 0; x < to - from; ++x)
+                dst[x] = static_cast<std::uint8_t>(qAlpha(src[x]));
+        }
     }
 }
 

@@ -47,6 +47,9 @@ PresentationLink::PresentationLink(const SettingsFile& settings, PresentationHos
         client_->SetEvents(this);
 }
 
+PresentationLink::PresentationLink(const SettingsFile& settings, PresentationHost& host, ClientFactory makeClient)
+    : settings_(settings), host_(host), makeClient_(std::move(makeClient)) {}
+
 PresentationLink::~PresentationLink() {
     if (client_)
         client_->SetEvents(nullptr);
@@ -60,6 +63,11 @@ void PresentationLink::ApplySettingsStep() {
     hintSecs_ = keys::Read(settings_, keys::sys::AutoClosePPTHintSecs);
     hintBefore_ = keys::Read(settings_, keys::sys::hint_closeppt1);
     hintAfter_ = keys::Read(settings_, keys::sys::hint_closeppt2);
+    if (linkOn_ && !client_ && makeClient_) {
+        client_ = std::exchange(makeClient_, {})();
+        if (client_)
+            client_->SetEvents(this);
+    }
     if (!client_)
         return;
     if (!linkOn_) {

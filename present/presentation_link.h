@@ -13,6 +13,7 @@
 // ignore its events.
 #include <QObject>
 #include <QString>
+#include <functional>
 #include <memory>
 
 #include "present/presentation_client.h"
@@ -25,6 +26,10 @@ class PresentationLink final : private PresentationEvents {
     static constexpr int kBalloonTimeoutMs = 1500;
 
     PresentationLink(const SettingsFile& settings, PresentationHost& host, std::unique_ptr<PresentationClient> client);
+    // The client is made when the link is first switched on: a timer that never follows a show never
+    // loads the office's libraries.
+    using ClientFactory = std::function<std::unique_ptr<PresentationClient>()>;
+    PresentationLink(const SettingsFile& settings, PresentationHost& host, ClientFactory makeClient);
     ~PresentationLink() override;
     PresentationLink(const PresentationLink&) = delete;
     PresentationLink& operator=(const PresentationLink&) = delete;
@@ -46,7 +51,7 @@ class PresentationLink final : private PresentationEvents {
     bool LinkOn() const { return linkOn_; }
     bool AutoCloseOn() const { return autoClose_; }
     bool Connected() const { return connected_ && client_; }
-    bool Dead() const { return !client_; }
+    bool Dead() const { return !client_ && !makeClient_; }
 
   private:
     void PresentationOpen(const Presentation& p) override { PPAPresentationOpen(p); }
@@ -61,6 +66,7 @@ class PresentationLink final : private PresentationEvents {
     const SettingsFile& settings_;
     PresentationHost& host_;
     std::unique_ptr<PresentationClient> client_;
+    ClientFactory makeClient_;
     // A failed client is destroyed once the event that reported the failure has returned into it.
     std::unique_ptr<PresentationClient> retired_;
     QObject retireContext_;

@@ -1,6 +1,5 @@
 #include "sound/sound_file_decoder.h"
 
-#include <fluidsynth.h>
 
 #include <QAudioDecoder>
 #include <QDateTime>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "sound/audio_stream.h"
+#include "sound/fluid_synth_library.h"
 #include "sound/wav_parser.h"
 
 namespace sound_files {
@@ -179,44 +179,45 @@ QString SoundFontPath() {
 PcmSound RenderMidi(const QString& path) {
     const QString font = SoundFontPath();
     const QByteArray file = QFile::encodeName(path);
-    if (font.isEmpty() || !fluid_is_midifile(file.constData()))
+    const FluidSynthLibrary* fl = font.isEmpty() ? nullptr : FluidSynthLibrary::Get();
+    if (fl == nullptr || !fl->is_midifile(file.constData()))
         return {};
     static std::once_flag quiet;
-    std::call_once(quiet, [] {
+    std::call_once(quiet, [fl] {
         for (int level = FLUID_PANIC; level <= FLUID_DBG; ++level)
-            fluid_set_log_function(level, Silence, nullptr);
+            fl->set_log_function(level, Silence, nullptr);
     });
-    fluid_settings_t* settings = new_fluid_settings();
-    fluid_settings_setnum(settings, "synth.sample-rate", kRate);
-    fluid_settings_setstr(settings, "player.timing-source", "sample");
-    fluid_settings_setint(settings, "synth.lock-memory", 0);
-    fluid_synth_t* synth = new_fluid_synth(settings);
+    fluid_settings_t* settings = fl->new_settings();
+    fl->settings_setnum(settings, "synth.sample-rate", kRate);
+    fl->settings_setstr(settings, "player.timing-source", "sample");
+    fl->settings_setint(settings, "synth.lock-memory", 0);
+    fluid_synth_t* synth = fl->new_synth(settings);
     PcmSound sound{kRate, 2, {}};
-    if (synth != nullptr && fluid_synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
-        fluid_player_t* player = new_fluid_player(synth);
-        if (player != nullptr && fluid_player_add(player, file.constData()) == FLUID_OK &&
-            fluid_player_play(player) == FLUID_OK) {
+    if (synth != nullptr && fl->synth_sfload(synth, QFile::encodeName(font).constData(), 1) != FLUID_FAILED) {
+        fluid_player_t* player = fl->new_player(synth);
+        if (player != nullptr && fl->player_add(player, file.constData()) == FLUID_OK &&
+            fl->player_play(player) == FLUID_OK) {
             constexpr int kBlock = 1024;
             std::vector<int16_t> block(kBlock * 2);
             const qint64 maxBlocks = qint64(kMaxSeconds) * kRate / kBlock;
-            for (qint64 i = 0; i < maxBlocks && fluid_player_get_status(player) == FLUID_PLAYER_PLAYING; ++i) {
-                fluid_synth_write_s16(synth, kBlock, block.data(), 0, 2, block.data(), 1, 2);
+            for (qint64 i = 0; i < maxBlocks && fl->player_get_status(player) == FLUID_PLAYER_PLAYING; ++i) {
+                fl->synth_write_s16(synth, kBlock, block.data(), 0, 2, block.data(), 1, 2);
                 sound.samples.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size() * 2));
             }
             // Let the last notes ring out briefly.
             for (int i = 0; i < kRate / 4 / kBlock; ++i) {
-                fluid_synth_write_s16(synth, kBlock, block.data(), 0, 2, block.data(), 1, 2);
+                fl->synth_write_s16(synth, kBlock, block.data(), 0, 2, block.data(), 1, 2);
                 sound.samples.append(reinterpret_cast<const char*>(block.data()), qsizetype(block.size() * 2));
             }
         }
         if (player != nullptr) {
-            fluid_player_stop(player);
-            delete_fluid_player(player);
+            fl->player_stop(player);
+            fl->delete_player(player);
         }
     }
     if (synth != nullptr)
-        delete_fluid_synth(synth);
-    delete_fluid_settings(settings);
+        fl->delete_synth(synth);
+    fl->delete_settings(settings);
     return sound;
 }
 

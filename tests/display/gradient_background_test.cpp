@@ -28,7 +28,7 @@ class GradientBackgroundTest : public ::testing::Test {
         bg.setGradientColorStart(kStart);
         bg.setGradientColorStop(kStop);
     }
-    QImage Shown() { return bg.composed().toImage(); }
+    QImage Shown() { return bg.composed(); }
     QString Write(const QString& name, const QByteArray& bytes) {
         const QString path = dir.filePath(name);
         QFile f(path);

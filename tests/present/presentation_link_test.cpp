@@ -85,6 +85,32 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"[SYSTEM]\nShowMode=1\nConnPPT=0\n", false},
                       ConnectCase{"[SYSTEM]\nShowMode=7\nConnPPT=1\n", false}));  // shown full screen
 
+// The office's libraries are loaded only once the link is first switched on.
+TEST_F(LinkTest, TheClientIsMadeWhenTheLinkIsFirstOn) {
+    home.write(QStringLiteral("js.ini"), "[SYSTEM]\nShowMode=0\n");
+    settings = std::make_unique<SettingsFile>(home.file(QStringLiteral("js.ini")));
+    engine = std::make_unique<TimerEngine>(*settings, host, clock);
+    int made = 0;
+    link = std::make_unique<PresentationLink>(*settings, host, [&] {
+        ++made;
+        auto client = std::make_unique<FakePresentationClient>(record);
+        program = client.get();
+        return client;
+    });
+    host.engine = engine.get();
+    host.link = link.get();
+    Reload();
+    EXPECT_EQ(made, 0);
+    EXPECT_FALSE(link->Dead());
+    Rewrite("[SYSTEM]\nShowMode=1\n");
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(link->Connected());
+    Rewrite("[SYSTEM]\nShowMode=0\n");
+    Rewrite("[SYSTEM]\nShowMode=2\n");
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(record->calls, QStringList({"connect", "disconnect", "connect"}));
+}
+
 TEST_F(LinkTest, RefusedConnectLeavesTheLinkDeadForTheRun) {
     record->connectAccepted = false;
     Load("[SYSTEM]\nShowMode=1\nAutoClosePPT=1\n");
