@@ -318,8 +318,8 @@ void Tfrmmain::FormCreate() {
     presentationHost_ = std::make_unique<PresentationHostAdapter>(
         *engine_, log_,
         [this](const QString& header, const QString& text, int timeoutMs) { showBalloon(header, text, timeoutMs); });
-    link_ = std::make_unique<PresentationLink>(*settings_, *presentationHost_,
-                                               [] { return CreatePresentationClient(); });
+    link_ =
+        std::make_unique<PresentationLink>(*settings_, *presentationHost_, [] { return CreatePresentationClient(); });
     remote_ = std::make_unique<RemoteLink>(*this);
 
     startingUp_ = true;

@@ -80,18 +80,47 @@ QSize AALabel::sizeHint() const {
     return TextEffectRenderer::measure(input_);
 }
 
-const QImage& AALabel::renderedImage() {
-    if (stale_) {
-        TextEffectRenderer::render(input_, cache_);
+const QImage& AALabel::cached() {
+    // A plain text keeps only its coverage: a 300-point time in ARGB would weigh megabytes more.
+    const bool plain = TextEffectRenderer::isPlain(input_);
+    if (stale_ || (cache_.format() == QImage::Format_Alpha8) != plain) {
+        if (plain)
+            TextEffectRenderer::renderCoverage(input_, cache_);
+        else
+            TextEffectRenderer::render(input_, cache_);
         stale_ = false;
         dirtyFrom_ = dirtyTo_ = 0;
         ++renderCount_;
     } else if (dirtyTo_ > dirtyFrom_) {
-        TextEffectRenderer::renderColumns(input_, cache_, dirtyFrom_, dirtyTo_);
+        if (plain)
+            TextEffectRenderer::renderCoverageColumns(input_, cache_, dirtyFrom_, dirtyTo_);
+        else
+            TextEffectRenderer::renderColumns(input_, cache_, dirtyFrom_, dirtyTo_);
         dirtyFrom_ = dirtyTo_ = 0;
         ++partialRenderCount_;
     }
     return cache_;
+}
+
+QImage AALabel::Coloured(const QImage& coverage, QRect area) const {
+    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor c = ColorFromValue(input_.color);
+    const auto premul = [](int channel, int alpha) {
+        const int t = channel * alpha + 128;
+        return (t + (t >> 8)) >> 8;
+    };
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* a = coverage.constScanLine(area.top() + y) + area.left();
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            dst[x] = qRgba(premul(c.red(), a[x]), premul(c.green(), a[x]), premul(c.blue(), a[x]), a[x]);
+    }
+    return out;
+}
+
+QImage AALabel::renderedImage() {
+    const QImage& image = cached();
+    return image.format() == QImage::Format_Alpha8 ? Coloured(image, image.rect()) : image;
 }
 
 void AALabel::contentChanged() {
@@ -115,10 +144,20 @@ void AALabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     if (!transparent_)
         painter.fillRect(event->rect(), palette().color(QPalette::Button));
-    const QImage& image = renderedImage();
+    const QImage& image = cached();
     const QRect area = event->rect() & image.rect();
-    if (!area.isEmpty())
+    if (area.isEmpty())
+        return;
+    if (image.format() != QImage::Format_Alpha8) {
         painter.drawImage(area.topLeft(), image, area);
+        return;
+    }
+    // Coloured a band of rows at a time: the whole area at once would weigh what the cache saves.
+    constexpr int kRows = 32;
+    for (int top = area.top(); top <= area.bottom(); top += kRows) {
+        const QRect rows(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top));
+        painter.drawImage(rows.topLeft(), Coloured(image, rows));
+    }
 }
 
 void AALabel::mousePressEvent(QMouseEvent* event) {

@@ -47,8 +47,9 @@ class AALabel : public QWidget {
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
 
-    // The rendered text (rebuilt first when stale); the time-only window builds its mask from it.
-    const QImage& renderedImage();
+    // The rendered text as a premultiplied ARGB picture (rebuilt first when stale); the time-only window
+    // builds its mask from it.
+    QImage renderedImage();
     int renderCount() const { return renderCount_; }
     int partialRenderCount() const { return partialRenderCount_; }
 
@@ -72,6 +73,10 @@ class AALabel : public QWidget {
 
   private:
     void contentChanged();
+    // The cache, rebuilt first when stale: the picture, or for a plain text its coverage (Alpha8).
+    const QImage& cached();
+    // The coverage's area in the text's colour.
+    QImage Coloured(const QImage& coverage, QRect area) const;
 
     TextRenderInput input_;
     QImage cache_;

@@ -459,6 +459,23 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
     BlurPlane(text, l.blurRadius);
     const Band textBand{&text, a};
 
+    if (out.format() == QImage::Format_Alpha8) {
+        // A plain text: its coverage after the opacity is all there is to keep.
+        const std::uint32_t opacity = static_cast<std::uint32_t>(std::clamp(fx.alpha, 0, 100) * 255 / 100);
+        const int t0 = tl + a, t1 = t0 + text.width;
+        for (int y = 0; y < l.size.height(); ++y) {
+            std::uint8_t* dst = out.scanLine(y);
+            std::memset(dst + x0, 0, static_cast<std::size_t>(x1 - x0));
+            const int ty = y - l.textMask.top();
+            if (ty < 0 || ty >= text.height)
+                continue;
+            const std::uint8_t* trow = text.row(ty) - t0;
+            for (int x = std::max(t0, x0); x < std::min(t1, x1); ++x)
+                dst[x] = static_cast<std::uint8_t>(Premul(trow[x], opacity));
+        }
+        return;
+    }
+
     Band shadowBand;
     if (fx.shadow) {
         const int pad = l.shadowPad();
@@ -616,11 +633,25 @@ std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const Text
     return std::pair{x0, x1};
 }
 
+bool TextEffectRenderer::isPlain(const TextRenderInput& input) {
+    const TextEffect& fx = input.effect;
+    return !(fx.texture && !fx.texturePicture.isNull()) && !fx.gradual && fx.noise <= 0 && !fx.shadow;
+}
+
 void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
+    renderColumns(input, out, x0, x1, QImage::Format_ARGB32_Premultiplied);
+}
+
+void TextEffectRenderer::renderCoverageColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
+    renderColumns(input, out, x0, x1, QImage::Format_Alpha8);
+}
+
+void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1,
+                                       QImage::Format format) {
     const Fitted f = Fit(input);
     const Layout& l = f.layout;
-    if (out.size() != l.size || out.format() != QImage::Format_ARGB32_Premultiplied) {
-        render(input, out);
+    if (out.size() != l.size || out.format() != format) {
+        render(input, out, format);
         return;
     }
     x0 = std::clamp(x0, 0, l.size.width());
@@ -628,8 +659,9 @@ void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out
     if (x0 == x1)
         return;
     if (l.glyphs.isEmpty()) {
+        const int depth = out.depth() / 8;
         for (int y = 0; y < out.height(); ++y)
-            std::memset(reinterpret_cast<QRgb*>(out.scanLine(y)) + x0, 0, sizeof(QRgb) * std::size_t(x1 - x0));
+            std::memset(out.scanLine(y) + std::size_t(x0) * depth, 0, std::size_t(depth) * std::size_t(x1 - x0));
         return;
     }
     RenderColumns(f.in, l, out, x0, x1);
@@ -646,11 +678,23 @@ QImage TextEffectRenderer::render(const TextRenderInput& input) {
 }
 
 void TextEffectRenderer::render(const TextRenderInput& input, QImage& out) {
+    render(input, out, QImage::Format_ARGB32_Premultiplied);
+}
+
+void TextEffectRenderer::renderCoverage(const TextRenderInput& input, QImage& out) {
+    render(input, out, QImage::Format_Alpha8);
+}
+
+void TextEffectRenderer::render(const TextRenderInput& input, QImage& out, QImage::Format format) {
     const Fitted f = Fit(input);
     const Layout& l = f.layout;
-    Reuse(out, l.size, QImage::Format_ARGB32_Premultiplied);
-    out.fill(Qt::transparent);
+    Reuse(out, l.size, format);
+    out.fill(0);
     if (l.glyphs.isEmpty() || l.size.isEmpty())
         return;
     RenderColumns(f.in, l, out, 0, l.size.width());
+    // Planes of the whole text are rare (a new text or font): the ticks that follow need a digit's band.
+    Scratch& scratch = Buffers();
+    scratch.text = AlphaPlane();
+    scratch.shadow = AlphaPlane();
 }

@@ -60,4 +60,15 @@ class TextEffectRenderer {
     // Renders only image columns [x0, x1) of `target`, which holds a render of an input with the same
     // layout (a full render when it does not have its size); the pixels come out as a full render's.
     static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
+
+    // A plain text (one colour; no shadow, gradient, texture or noise) is its coverage and its colour: a
+    // label keeps the coverage alone, an Alpha8 image of measure() size holding the alpha of the full
+    // render's pixels, a quarter of the picture's memory.
+    static bool isPlain(const TextRenderInput& input);
+    static void renderCoverage(const TextRenderInput& input, QImage& target);
+    static void renderCoverageColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
+
+  private:
+    static void render(const TextRenderInput& input, QImage& target, QImage::Format format);
+    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1, QImage::Format format);
 };

@@ -1,6 +1,5 @@
 #include "sound/sound_file_decoder.h"
 
-
 #include <QAudioDecoder>
 #include <QDateTime>
 #include <QFile>

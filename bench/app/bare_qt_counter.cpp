@@ -15,9 +15,7 @@ int main(int argc, char* argv[]) {
     font.setPointSize(300);
     face.setFont(font);
     int seconds = 0;
-    const auto show = [&] {
-        face.setText(QTime(0, 0).addSecs(seconds++).toString(QStringLiteral("mm:ss")));
-    };
+    const auto show = [&] { face.setText(QTime(0, 0).addSecs(seconds++).toString(QStringLiteral("mm:ss"))); };
     show();
     QTimer tick;
     QObject::connect(&tick, &QTimer::timeout, show);
