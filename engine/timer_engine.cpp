@@ -485,7 +485,13 @@ void TimerEngine::SelectStage(int stage) {
         return;
     if (stages_.CurrentStage() == stage)
         return;
+    // Paused, the run goes on in the new stage from the time it has used: its standard time, final seconds
+    // and alarms apply at once, and Continue counts on from there.
+    const bool paused = state_ == State::Paused;
+    const int elapsed = paused ? ElapsedSeconds() : 0;
     stages_.SetCurrentStage(stage);
     ApplyStage();
+    if (paused)
+        ContinueInStage(elapsed);
     host_.MarkStageDefault(stage);
 }

@@ -83,6 +83,8 @@ class TimerEngine {
     int WallSecondsToCount();
     int ElapsedSeconds() const;
     void SetElapsed(int elapsed);
+    // The current run, paused, continues in a newly chosen stage after `elapsed` seconds.
+    void ContinueInStage(int elapsed);
     void MoveToPosition(int elapsed);
 
     SettingsFile& settings_;

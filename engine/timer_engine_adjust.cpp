@@ -1,6 +1,7 @@
 // Moving the time of a run: "give her two more minutes".
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 #include <vector>
 
 #include "engine/command_texts.h"
@@ -62,6 +63,25 @@ bool TimerEngine::AdjustTime(int seconds, QString* refusal) {
     quietThrough_ = reachedRank_;
     MoveToPosition(ElapsedSeconds() - seconds);
     return true;
+}
+
+void TimerEngine::ContinueInStage(int elapsed) {
+    TimerSession& s = session_;
+    // The phases before that time are behind the run: their looks show, their sounds are not played now.
+    quietThrough_ = std::numeric_limits<int>::max();
+    const int given = givenSeconds_;
+    // Placed as the old stage left the counters, then moved to the same elapsed time in the new one.
+    s.PhaseCode = phase::kStandard;
+    s.PreviousPhase = phase::kStandard;
+    if (s.TimerMode == TimerMode::CountDown)
+        s.CountingUp = false;
+    SetElapsed(0);
+    shownPhase_ = phase::kStandard;
+    host_.ApplyPhaseLooks(phase::kStandard);
+    MoveToPosition(elapsed);
+    quietThrough_ = reachedRank_;
+    givenSeconds_ = given;
+    ShowTime();
 }
 
 int TimerEngine::ElapsedSeconds() const {

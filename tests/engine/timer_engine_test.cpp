@@ -327,16 +327,84 @@ TEST_F(EngineTest, StageSwitchingFollowsTheTick) {
     EXPECT_EQ(engine->stages().CurrentStage(), 2);
     EXPECT_EQ(host.defaultStage, 2);
     EXPECT_EQ(host.stageName, "Debate");
-    EXPECT_EQ(host.time(), "02:00");
+    EXPECT_EQ(host.time(), "01:57");
     EXPECT_EQ(host.logs.last(), "切换阶段为：Debate");
     engine->Action_pauseExecute();
     Seconds(1);
-    EXPECT_EQ(host.time(), "04:56");  // the counters go on where they stood
+    EXPECT_EQ(host.time(), "01:56");  // the run goes on in the new stage from the time it had used
     const int logs = host.logs.size();
     engine->Action_pauseExecute();
     engine->SelectStage(2);  // already current
     EXPECT_EQ(host.logs.size(), logs);
 }
+
+// Another stage chosen while ready, paused or stopped: stage 1 runs 0:20 with alarm 1 after 15 s and 5 final
+// seconds; stage 2 runs 0:10 with its alarm 1 after `alarm2` seconds (0: none). Paused after 3 s, the run
+// goes on in stage 2 from 3 s used: what it shows at once, 2 s after Continue, and when overtime begins.
+struct StageChangeCase {
+    const char* name;
+    int mode;     // jsMode: 0 count up, 1 count down
+    State state;  // when the stage is chosen
+    int alarm2;   // stage 2's alarm 1, in seconds since the start; 0 none
+    const char* shownAtChoice;
+    const char* shownTwoSecondsOn;  // after Continue, or after Start when ready, or after Clear when stopped
+    const char* phasesTwoSecondsOn;
+    int overtimeAfter;  // seconds after the choice (and continue/start) when overtime begins; 0 never checked
+};
+class StageChangeTest : public EngineTest, public ::testing::WithParamInterface<StageChangeCase> {};
+
+TEST_P(StageChangeTest, TheNewStageAppliesAtOnceAndTheCountersContinue) {
+    const StageChangeCase c = GetParam();
+    Load(QStringLiteral("[SYSTEM]\njsMode=%1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=20\nT1=1\nTime_M_A1=0\nTime_S_A1=15\n"
+                        "T6=1\nTime_S_djs=5\n[TIME2]\nName=Two\nTime_M_ST=0\nTime_S_ST=10\nT1=%2\nTime_M_A1=0\n"
+                        "Time_S_A1=%3\n")
+             .arg(c.mode)
+             .arg(c.alarm2 > 0 ? 1 : 0)
+             .arg(c.alarm2)
+             .toUtf8());
+    if (c.state != State::Ready) {
+        engine->Action_startExecute();
+        Seconds(3);
+        if (c.state == State::Paused)
+            engine->Action_pauseExecute();
+        else
+            engine->Action_stopExecute();
+    }
+    host.phases.clear();
+    host.calls.clear();
+    engine->SelectStage(2);
+    EXPECT_TRUE(Calls({QStringLiteral("phase sound")}).isEmpty()) << "a phase behind the run sounds";
+    EXPECT_EQ(engine->state(), c.state);
+    EXPECT_EQ(host.stageName, "Two");
+    EXPECT_EQ(host.time(), c.shownAtChoice);
+    if (c.state == State::Paused)
+        engine->Action_pauseExecute();
+    else
+        engine->Action_startExecute();  // Start when ready; Clear after a stop shows stage 2 ready
+    Seconds(2);
+    EXPECT_EQ(host.time(), c.shownTwoSecondsOn);
+    EXPECT_EQ(host.phases, c.phasesTwoSecondsOn);
+    if (c.overtimeAfter > 0) {
+        Seconds(c.overtimeAfter - 3);
+        EXPECT_NE(s().PhaseCode, phase::kOvertime) << "a second before time-up";
+        Seconds(1);
+        EXPECT_EQ(s().PhaseCode, phase::kOvertime);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(
+    States, StageChangeTest,
+    ::testing::Values(
+        // Paused, counting down: 7 s left at Continue, stage 1's alarm never comes, overtime 7 s on.
+        StageChangeCase{"PausedDown", 1, State::Paused, 0, "00:07", "00:05", "", 7},
+        // Its alarm already behind the run: the face takes the alarm's look at once, without its sound.
+        StageChangeCase{"PausedDownAlarmPassed", 1, State::Paused, 2, "00:07", "00:05", "1", 7},
+        StageChangeCase{"PausedDownAlarmAhead", 1, State::Paused, 4, "00:07", "00:05", "1", 7},
+        StageChangeCase{"PausedUp", 0, State::Paused, 0, "00:03", "00:05", "", 0},
+        StageChangeCase{"PausedUpAlarmAhead", 0, State::Paused, 4, "00:03", "00:05", "1", 0},
+        StageChangeCase{"ReadyDown", 1, State::Ready, 0, "00:10", "00:08", "0", 0},
+        StageChangeCase{"ReadyUp", 0, State::Ready, 0, "00:00", "00:02", "0", 0},
+        StageChangeCase{"StoppedDown", 1, State::Stopped, 0, "00:10", "00:10", "", 0}),
+    [](const ::testing::TestParamInfo<StageChangeCase>& p) { return std::string(p.param.name); });
 
 TEST_F(EngineTest, StartRefusesZeroStandardTimeInCountDown) {
     Load("[SYSTEM]\njsMode=1\n[TIME1]\nTime_M_ST=0\nTime_S_ST=0\n");
