@@ -1,5 +1,7 @@
 #include "engine/date_time_format.h"
 
+#include <algorithm>
+
 namespace {
 
 // The first separator in a Qt date or time format of the locale, or the fallback.
@@ -37,12 +39,14 @@ class PatternWriter {
     }
 
   private:
-    // Length of the run of letter `upper` (either case) at i_, at most `cap`.
-    int Run(QChar upper, int cap) const {
+    // A whole run of letter `upper` (either case) at i_ is one specifier, whatever its length: it is all
+    // consumed, and the form is its length up to `cap`, the longest form the letter has.
+    int Run(QChar upper, int cap) {
         int n = 0;
-        while (i_ + n < p_.size() && n < cap && p_[i_ + n].toUpper() == upper)
+        while (i_ + n < p_.size() && p_[i_ + n].toUpper() == upper)
             ++n;
-        return n;
+        consumed_ = n;
+        return std::min(n, cap);
     }
     bool At(QStringView word) const { return p_.mid(i_, word.size()).compare(word, Qt::CaseInsensitive) == 0; }
     static QString Two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
@@ -94,8 +98,10 @@ class PatternWriter {
         if (token == u'M' && last_ == u'H')
             token = u'N';
         int n = 1;
+        consumed_ = 0;
         switch (token.unicode()) {
             case u'C':
+                Run(u'C', 1);
                 out_ += ShortDate();
                 if (time_ != QTime(0, 0))
                     out_ += u' ' + LongTime();
@@ -179,7 +185,7 @@ class PatternWriter {
         }
         if (c.isLetter())
             last_ = token;
-        i_ += n;
+        i_ += consumed_ > 0 ? consumed_ : n;
     }
 
     const QString& p_;
@@ -188,6 +194,7 @@ class PatternWriter {
     const QLocale& locale_;
     QString out_;
     qsizetype i_ = 0;
+    int consumed_ = 0;  // letters the last run took, when a run was read
     QChar last_;
 };
 

@@ -9,6 +9,8 @@
 // half-day mark, "am/pm" and "a/p" keep the letter case written, "ampm" uses the locale's texts),
 // "/" the locale's date separator, ":" its time separator, '...' and "..." literal text. Any other
 // character is copied. An empty pattern means "c". Names and formats come from the locale.
+// A run of one letter is one specifier, whatever its length: a run longer than the letter's longest form
+// takes that form ("hhh" is "hh", "mmmmm" "mmmm", "zzzz" "zzz"; "hh:mmm" is hours and minutes).
 #include <QDateTime>
 #include <QLocale>
 #include <QString>

@@ -1,5 +1,6 @@
 #include "settings/key_catalogue.h"
 
+#include <QCoreApplication>
 #include <QLatin1StringView>
 #include <QtGlobal>
 #include <algorithm>
@@ -127,6 +128,26 @@ const char* DefaultOf(const Spec* spec, bool dialog) {
     return def;
 }
 
+// Texts of the table's defaults that the face shows: in another interface language a key the user has not
+// written shows them translated. Every other default (a font name, say) is used as it is.
+constexpr const char* kShownDefaults[] = {
+    QT_TRANSLATE_NOOP("Tickora", "秒后将自动关闭PPT播放。"),
+    QT_TRANSLATE_NOOP("Tickora", "秒后将自动关闭PPT播放"),
+    QT_TRANSLATE_NOOP("Tickora", "Quenby工作室"),
+    QT_TRANSLATE_NOOP("Tickora", "顶端标题第二行"),
+    QT_TRANSLATE_NOOP("Tickora", "时间到"),
+    QT_TRANSLATE_NOOP("Tickora", "实际用时"),
+    QT_TRANSLATE_NOOP("Tickora", "超\u3000时："),
+};
+
+QString ShownDefault(const char* def) {
+    for (const char* shown : kShownDefaults) {
+        if (std::strcmp(shown, def) == 0)
+            return QCoreApplication::translate("Tickora", def);
+    }
+    return QString::fromUtf8(def);
+}
+
 int ReadInt(const SettingsFile& settings, QStringView section, QStringView key, bool dialog) {
     const char* def = DefaultOf(Expect(section, key, IsNumber), dialog);
     return settings.ReadInteger(section.toString(), key.toString(), def ? QByteArrayView(def).toInt() : 0);
@@ -139,7 +160,7 @@ bool ReadBoolean(const SettingsFile& settings, QStringView section, QStringView 
 
 QString ReadText(const SettingsFile& settings, QStringView section, QStringView key, bool dialog) {
     const char* def = DefaultOf(Expect(section, key, IsText), dialog);
-    return settings.ReadString(section.toString(), key.toString(), def ? QString::fromUtf8(def) : QString());
+    return settings.ReadString(section.toString(), key.toString(), def ? ShownDefault(def) : QString());
 }
 
 // Only blanks and control characters, as typed into an edit box; a full-width blank is text.
@@ -160,7 +181,7 @@ bool ReadBoolAs(const SettingsFile& settings, const Ref<Bool>& ref, const char* 
     return settings.ReadBool(ref.section, ref.name, def ? QByteArrayView(def).toInt() != 0 : false);
 }
 QString ReadTextAs(const SettingsFile& settings, const Ref<Text>& ref, const char* def) {
-    return settings.ReadString(ref.section, ref.name, def ? QString::fromUtf8(def) : QString());
+    return settings.ReadString(ref.section, ref.name, def ? ShownDefault(def) : QString());
 }
 
 }  // namespace

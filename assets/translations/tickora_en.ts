@@ -2266,5 +2266,40 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <source>口令（只显示这一次，按“确定”保存设置后生效）：</source>
         <translation>Token (shown only this once; it takes effect when you press OK):</translation>
     </message>
+    <message>
+        <location filename="../../settings/key_catalogue.cpp" line="+0"/>
+        <source>秒后将自动关闭PPT播放。</source>
+        <translation> seconds until the slide show is closed.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>秒后将自动关闭PPT播放</source>
+        <translation> seconds until the slide show is closed</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Quenby工作室</source>
+        <translation>Quenby Studio</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>顶端标题第二行</source>
+        <translation>Second title line</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>时间到</source>
+        <translation>Time is up</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>实际用时</source>
+        <translation>Time used</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>超　时：</source>
+        <translation>Overtime: </translation>
+    </message>
 </context>
 </TS>

@@ -32,7 +32,12 @@ INSTANTIATE_TEST_SUITE_P(
                       PatternCase{"h A/P", "2 P"}, PatternCase{"h ampm", "2 PM"}, PatternCase{"'hh' hh", "hh 14"},
                       PatternCase{"\"d\"d", "d5"},
                       PatternCase{"hh 'h' mm", "14 h 07"},  // quoted text between keeps the minutes
-                      PatternCase{"'open", "open"}, PatternCase{"第d日", "第5日"}, PatternCase{"x-q", "x-q"}));
+                      PatternCase{"'open", "open"}, PatternCase{"第d日", "第5日"}, PatternCase{"x-q", "x-q"},
+                      // A run longer than the letter's longest form is that form, read as one specifier.
+                      PatternCase{"hhh", "14"}, PatternCase{"yyyyy", "2024"}, PatternCase{"mmmmm", "March"},
+                      PatternCase{"zzzz", "045"}, PatternCase{"sss", "09"}, PatternCase{"hh:mmm", "14:07"},
+                      PatternCase{"hh:nnn:sss", "14:07:09"}, PatternCase{"ddddddd", "Tuesday, March 5, 2024"},
+                      PatternCase{"yyy", "2024"}, PatternCase{"HhH", "14"}));
 
 TEST(FormatDateTimeTest, LocaleFormatsAndNames) {
     EXPECT_EQ(FormatDateTime("ddddd", kWhen, kUs), kUs.toString(kWhen.date(), QLocale::ShortFormat));

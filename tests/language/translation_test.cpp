@@ -14,6 +14,8 @@
 #include "app/main.h"
 #include "lite/lite_window.h"
 #include "support/manual_clock.h"
+#include "settings/key_catalogue.h"
+#include "settings/settings_file.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -111,6 +113,27 @@ TEST_F(TranslationTest, TheFullEditionsMenuAndButtonsShowEnglish) {
 
 TEST_F(TranslationTest, TheLiteEditionsMenuAndButtonsShowEnglish) {
     ExpectEnglish<LiteMainWindow>();
+}
+
+// A default the face shows is English in the English interface; what the user wrote stays as written.
+TEST_F(TranslationTest, ShownDefaultsFollowTheLanguageUnlessTheUserWroteTheirOwn) {
+    home.write(QStringLiteral("js.ini"), "[NOTELABEL]\nText_Stop2=加时\n");
+    const SettingsFile settings(home.file(QStringLiteral("js.ini")));
+    QTranslator english;
+    ASSERT_TRUE(english.load(QStringLiteral(":/i18n/tickora_en.qm")));
+    QCoreApplication::installTranslator(&english);
+    const QString hint = keys::Read(settings, keys::sys::hint_closeppt2);
+    const QString used = keys::Read(settings, keys::note::Text_Stop1);
+    const QString title = keys::ReadDialog(settings, keys::title2::Caption);
+    const QString own = keys::Read(settings, keys::note::Text_Stop2);
+    const QString font = keys::Read(settings, keys::At(keys::label::Title1, keys::font::FontName));
+    QCoreApplication::removeTranslator(&english);
+    EXPECT_EQ(hint, QStringLiteral(" seconds until the slide show is closed."));
+    EXPECT_EQ(used, QStringLiteral("Time used"));
+    EXPECT_EQ(title, QStringLiteral("Second title line"));
+    EXPECT_EQ(own, QStringLiteral("加时"));
+    EXPECT_EQ(font, QStringLiteral("宋体"));  // a font name is no text to translate
+    EXPECT_EQ(keys::Read(settings, keys::note::Text_Stop1), QStringLiteral("实际用时"));
 }
 
 TEST_F(TranslationTest, WithoutATranslatorTheChineseSourceTextsShow) {

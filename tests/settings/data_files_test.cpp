@@ -98,3 +98,15 @@ TEST_F(StarterTest, TheVariableChoosesTheStarterAndEmptyMeansNone) {
 }
 
 }  // namespace
+
+namespace {
+
+// The starter shipped beside the program shows the time in the clock mode (an absent key would show the day).
+TEST(ShippedStarter, TheClockModeShowsTheTime) {
+    const QString shipped = FindDataFile(u"starter/js.ini"_qs);
+    ASSERT_FALSE(shipped.isEmpty()) << "no starter beside the tests";
+    const SettingsFile file(shipped);
+    EXPECT_EQ(file.ReadString(u"SYSTEM"_qs, u"datetimeformat"_qs, u"<absent>"_qs), u"hh:nn:ss"_qs);
+}
+
+}  // namespace
