@@ -86,6 +86,8 @@ RemoteSnapshot RemoteLink::Snapshot() const {
     RemoteSnapshot s;
     TimerEngine& engine = window_.engine();
     s.timeText = window_.label(layout::kTime)->text();
+    s.steadyTimeText = engine.SteadyTimeText();
+    s.remaining = engine.RemainingSeconds();
     s.phase = phase_;
     switch (engine.state()) {
         case TimerEngine::State::Running:

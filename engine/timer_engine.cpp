@@ -272,6 +272,23 @@ QString TimerEngine::TimeText() const {
     return PadText(s.MinuteText, s.MinutePad, 2, false) + separator + s.SecondText.trimmed();
 }
 
+QString TimerEngine::SteadyTimeText() const {
+    const TimerSession& s = session_;
+    if (s.TimerMode == TimerMode::SystemTime)
+        return TimeText();
+    return PadText(s.MinuteText, s.MinutePad, 2, false) + kColon + s.SecondText.trimmed();
+}
+
+std::optional<int> TimerEngine::RemainingSeconds() const {
+    const TimerSession& s = session_;
+    if (s.TimerMode == TimerMode::SystemTime)
+        return std::nullopt;
+    const int standard = s.StandardMinutes * 60 + s.StandardSeconds;
+    if (state_ == State::Ready)
+        return standard;
+    return standard - ElapsedSeconds();
+}
+
 QString TimerEngine::StandardTimeText() const {
     const TimerSession& s = session_;
     return Pad(s.StandardMinutes, s.MinutePad) + kColon + Pad(s.StandardSeconds, QStringLiteral("0"));

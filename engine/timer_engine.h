@@ -3,6 +3,8 @@
 // It owns the tick (Timer1); everything it changes on screen, in sound, speech, log or presentation goes
 // out through TimerHost, from inside its operations or the tick. The window forwards its named handlers
 // here one to one and refuses closing while BlocksClose() holds.
+#include <optional>
+
 #include "engine/clock.h"
 #include "engine/stage_table.h"
 #include "engine/tick_driver.h"
@@ -53,6 +55,10 @@ class TimerEngine {
 
     // The composed time text, as ShowTime shows it.
     QString TimeText() const;
+    // The time without the blink of its separator, for programs that read it.
+    QString SteadyTimeText() const;
+    // Seconds until the standard time is used up, negative in overtime; none in the clock mode.
+    std::optional<int> RemainingSeconds() const;
     // The session as it stands, for the sounds (also the announce action's values).
     TimingValues Timing() const;
 

@@ -4,10 +4,13 @@
 // from its own thread.
 #include <QChar>
 #include <QString>
+#include <optional>
 
 // The face as the time display shows it, and the controls' enabled state.
 struct RemoteSnapshot {
-    QString timeText;  // the digits exactly as shown (a blinking separator shows as a blank)
+    QString timeText;        // the digits exactly as shown (a blinking separator shows as a blank)
+    QString steadyTimeText;  // the same without the blink
+    std::optional<int> remaining;  // seconds to the end of the standard time, negative beyond; none: clock
     QChar phase = u'0';
     QString state = QStringLiteral("stopped");  // "running", "paused" or "stopped"
     int timerMode = 1;                          // 0 count up, 1 count down, 2 system time

@@ -66,6 +66,8 @@ QString OneLine(const QString& text) {
 QJsonObject SnapshotToJson(const RemoteSnapshot& s) {
     return QJsonObject{
         {QStringLiteral("time"), s.timeText},
+        {QStringLiteral("timeText"), s.steadyTimeText},
+        {QStringLiteral("remaining"), s.remaining ? QJsonValue(*s.remaining) : QJsonValue()},
         {QStringLiteral("phase"), QString(s.phase)},
         {QStringLiteral("state"), QString::fromLatin1(StateWord(s.state))},
         {QStringLiteral("mode"), s.timerMode},

@@ -30,8 +30,12 @@ TEST(RemoteState, SnapshotSerialisesEveryField) {
     s.muted = true;
     s.canStart = false;
     s.canStop = true;
+    s.steadyTimeText = QStringLiteral("04:59");
+    s.remaining = -299;
     const QJsonObject j = QJsonDocument::fromJson(SnapshotToBytes(s)).object();
     EXPECT_EQ(j[u"time"].toString(), u"04 59");
+    EXPECT_EQ(j[u"timeText"].toString(), u"04:59");  // without the blink
+    EXPECT_EQ(j[u"remaining"].toInt(), -299);
     EXPECT_EQ(j[u"phase"].toString(), u"7");
     EXPECT_EQ(j[u"state"].toString(), u"paused");
     EXPECT_EQ(j[u"mode"].toInt(), 0);
@@ -52,6 +56,7 @@ TEST(RemoteState, UnknownStateReadsStopped) {
     RemoteSnapshot s;
     s.state = QStringLiteral("<script>");
     EXPECT_EQ(SnapshotToJson(s)[u"state"].toString(), u"stopped");
+    EXPECT_TRUE(SnapshotToJson(s)[u"remaining"].isNull());  // the clock mode has no time left
 }
 
 TEST(RemoteToken, NewTokensAre128RandomBitsInHex) {

@@ -101,6 +101,10 @@ TEST_F(RemoteWindowTest, ActionsRunTheMenuHandlersAndAreLogged) {
     Second();
     const QString shownNow = window->label(5)->text();
     EXPECT_TRUE(Pump([&] { return lastTime() == shownNow; })) << shownNow.toStdString();
+    // Fields a program can rely on, blink or not: the time left in seconds and the steady digits.
+    const QJsonObject state = QJsonDocument::fromJson(got.last().toUtf8()).object();
+    EXPECT_EQ(state[u"remaining"].toInt(), 299);
+    EXPECT_EQ(state[u"timeText"].toString(), u"04:59");
 
     EXPECT_EQ(Post("pause", token).status, 200);
     EXPECT_EQ(window->engine().state(), TimerEngine::State::Paused);
