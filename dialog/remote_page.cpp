@@ -7,9 +7,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QHostAddress>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
@@ -59,6 +61,8 @@ RemotePage::RemotePage(const PageContext& context, QWidget* parent) : QWidget(pa
     edt_RemoteTokenHash->hide();
     btn_RemoteNewToken = new QPushButton(QCoreApplication::translate("Tickora", "新口令…"), this);
     btn_RemoteNewToken->setObjectName(QStringLiteral("btn_RemoteNewToken"));
+    // Enter after the token box belongs to the dialog's OK, never to a second token.
+    btn_RemoteNewToken->setAutoDefault(false);
 
     auto* form = new QFormLayout(this);
     form->addRow(cb_RemoteEnabled);
@@ -73,6 +77,16 @@ RemotePage::RemotePage(const PageContext& context, QWidget* parent) : QWidget(pa
     note->setWordWrap(true);
     form->addRow(note);
     connect(btn_RemoteNewToken, &QPushButton::clicked, this, [this] { btn_RemoteNewTokenClick(); });
+}
+
+bool RemotePage::PrepareSave() {
+    const QString listen = edt_RemoteListen->text().trimmed();
+    if (listen.isEmpty() || !QHostAddress(listen).isNull())
+        return true;
+    context_.Message(QMessageBox::Information,
+                     QCoreApplication::translate("Tickora", "监听地址必须是 IP 地址，例如 127.0.0.1 或 0.0.0.0"));
+    edt_RemoteListen->setFocus();
+    return false;
 }
 
 QString RemotePage::btn_RemoteNewTokenClick() {

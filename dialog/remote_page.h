@@ -19,6 +19,9 @@ class RemotePage : public QWidget {
     // The button "新口令": a new token, shown once; its hash replaces the stored one when OK is pressed.
     // Returns the token (tests).
     QString btn_RemoteNewTokenClick();
+    // Before the settings are saved: the address must be one the server can listen on. False after a
+    // message, the field focused.
+    bool PrepareSave();
 
   private:
     void ShowToken(const QString& token, const QString& url);

@@ -179,7 +179,7 @@ void Tfrm_Config::SaveStep(const write_order::MessagesStep&) {
 }
 
 void Tfrm_Config::btnokClick() {
-    if (!stage_->PrepareSave())
+    if (!stage_->PrepareSave() || !remote_->PrepareSave())
         return;
     try {
         SettingsBatch batch(context_.settings);

@@ -2301,5 +2301,10 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <source>超　时：</source>
         <translation>Overtime: </translation>
     </message>
+    <message>
+        <location filename="../../dialog/remote_page.cpp" line="+0"/>
+        <source>监听地址必须是 IP 地址，例如 127.0.0.1 或 0.0.0.0</source>
+        <translation>The listening address must be an IP address, such as 127.0.0.1 or 0.0.0.0</translation>
+    </message>
 </context>
 </TS>

@@ -96,3 +96,21 @@ TEST_F(RemoteBrowserTest, AWrongTokenIsRefused) {
         << "the page asks for the token again";
     EXPECT_TRUE(host.performed.empty());
 }
+
+// A view that needs a token says what is missing rather than showing "--:--" alone.
+TEST_F(RemoteBrowserTest, AViewWithoutItsTokenSaysSo) {
+    server.Stop();
+    RemoteConfig config;
+    config.port = 0;
+    config.tokenHash = HashToken(kToken);
+    config.viewNeedsToken = true;
+    ASSERT_TRUE(server.Start(config));
+    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/"))));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('hint').style.display === 'block'"), 15000));
+    EXPECT_TRUE(Text("hint").contains(QStringLiteral("#token="))) << Text("hint").toStdString();
+    EXPECT_EQ(Text("time"), u"--:--");
+    // With the token in the address the face shows and the hint goes.
+    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/#token=%1").arg(QLatin1String(kToken)))));
+    EXPECT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('time').textContent === '05:00' && "
+                                               "document.getElementById('hint').style.display !== 'block'")));
+}

@@ -99,3 +99,31 @@ TEST_F(RemoteDialogTest, CancelKeepsTheOldToken) {
     dialog->btnokClick();
     EXPECT_EQ(Stored("TokenHash"), old) << "OK without a new token keeps the stored hash";
 }
+
+// An address the server cannot listen on is refused at OK with a message; nothing is written.
+TEST_F(RemoteDialogTest, ANonAddressIsRefusedAtOk) {
+    Open();
+    QStringList messages;
+    dialog.reset();
+    DialogHooks hooks;
+    hooks.message = [&](QMessageBox::Icon, const QString& text, const QString&, QMessageBox::StandardButtons) {
+        messages << text;
+        return QMessageBox::Ok;
+    };
+    dialog = std::make_unique<Tfrm_Config>(*settings, host, nullptr, hooks);
+    Control<QLineEdit>("edt_RemoteListen")->setText(QStringLiteral("not-an-address"));
+    dialog->btnokClick();
+    EXPECT_NE(dialog->result(), QDialog::Accepted);
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_EQ(Stored("Listen"), u"<absent>");
+    Control<QLineEdit>("edt_RemoteListen")->setText(QStringLiteral("::"));
+    dialog->btnokClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Listen"), u"::");
+}
+
+// After the token box, Enter belongs to the dialog's OK: the button never makes a second token by itself.
+TEST_F(RemoteDialogTest, TheNewTokenButtonIsNoDefault) {
+    Open();
+    EXPECT_FALSE(Control<QPushButton>("btn_RemoteNewToken")->autoDefault());
+}
