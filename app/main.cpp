@@ -192,7 +192,7 @@ void Tfrmmain::ElementPressed(QWidget* e, int tag, QPoint global, Qt::MouseButto
     if (e == lbl) {
         const layout::PressPolicy p = layout::PolicyForPress(layout::PressTarget::TimeDigits, showMode_, adjust_.on());
         if (p.moveWindow) {
-            DragWindow(global);
+            pendingDrag_.Press(global);
             return;
         }
     }
@@ -200,6 +200,12 @@ void Tfrmmain::ElementPressed(QWidget* e, int tag, QPoint global, Qt::MouseButto
 }
 
 void Tfrmmain::ElementMoved(QWidget* e, int tag, QPoint global, Qt::MouseButtons buttons) {
+    if (const auto from = pendingDrag_.Moved(global, buttons, QApplication::startDragDistance())) {
+        // Moved by the program, not handed to the window manager: the manager would start from where the
+        // pointer is now and lose the way travelled since the press.
+        manualDrag_ = true;
+        manualDragOffset_ = *from - pos();
+    }
     if (manualDrag_) {
         move(global - manualDragOffset_);
         return;
@@ -211,6 +217,7 @@ void Tfrmmain::ElementMoved(QWidget* e, int tag, QPoint global, Qt::MouseButtons
 }
 
 void Tfrmmain::ElementReleased() {
+    pendingDrag_.Release();
     if (manualDrag_) {
         manualDrag_ = false;
         FinishWindowMove();

@@ -281,6 +281,7 @@ class Tfrmmain : public QWidget,
     QString pictureStamp_;  // path, size and time of the picture the background holds
     // A manual window drag where no window manager offers a system move.
     bool manualDrag_ = false;
+    layout::PendingDrag pendingDrag_;
     QPoint manualDragOffset_;
     // A move handed to the window manager, which reports no end (see SystemMoveSettled).
     bool systemMoving_ = false;

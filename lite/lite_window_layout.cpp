@@ -1,6 +1,7 @@
 // Window modes, the button bar, hints, dragging and layout adjustment of the lite window, over the same
 // layout library as the full edition, for its four labels and without smart adjust.
 #include <QAction>
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -180,13 +181,19 @@ void LiteMainWindow::ElementPressed(AALabel* l, QPoint global, Qt::MouseButton b
     if (button != Qt::LeftButton)
         return;
     if (l == lbl && layout::PolicyForPress(layout::PressTarget::TimeDigits, showMode_, adjust_.on()).moveWindow) {
-        DragWindow(global);
+        pendingDrag_.Press(global);
         return;
     }
     adjust_.Press(l->tag(), global, l->pos());
 }
 
 void LiteMainWindow::ElementMoved(AALabel* l, QPoint global, Qt::MouseButtons buttons) {
+    if (const auto from = pendingDrag_.Moved(global, buttons, QApplication::startDragDistance())) {
+        // Moved by the program, not handed to the window manager: the manager would start from where the
+        // pointer is now and lose the way travelled since the press.
+        manualDrag_ = true;
+        manualDragOffset_ = *from - pos();
+    }
     if (manualDrag_) {
         move(global - manualDragOffset_);
         return;
@@ -198,6 +205,7 @@ void LiteMainWindow::ElementMoved(AALabel* l, QPoint global, Qt::MouseButtons bu
 }
 
 void LiteMainWindow::ElementReleased() {
+    pendingDrag_.Release();
     if (manualDrag_) {
         manualDrag_ = false;
         FinishWindowMove();

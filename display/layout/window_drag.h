@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QSize>
 #include <Qt>
+#include <optional>
 #include <vector>
 
 #include "display/layout/layout_keys.h"
@@ -29,6 +30,29 @@ QPoint ClampMovedWindow(const QRect& moved, const QRect& screen, int monitorCoun
 // What is stored after a move: Top/left in time only, left_user/Top_user in custom size, nothing else.
 // `pos` is the window's position in the coordinates the settings hold.
 std::vector<SettingWrite> WritesAfterMove(int showMode, QPoint pos);
+
+// A press on the time-only digits becomes a window move only once the pointer has travelled: handed to the
+// window manager at the press, the drag would swallow the second click of a double-click. The window then
+// follows the pointer from the press point.
+class PendingDrag {
+  public:
+    void Press(QPoint global) {
+        from_ = global;
+        pending_ = true;
+    }
+    // The press point, once, when the held pointer has gone `distance` pixels or more from it.
+    std::optional<QPoint> Moved(QPoint global, Qt::MouseButtons buttons, int distance) {
+        if (!pending_ || !(buttons & Qt::LeftButton) || (global - from_).manhattanLength() < distance)
+            return std::nullopt;
+        pending_ = false;
+        return from_;
+    }
+    void Release() { pending_ = false; }
+
+  private:
+    QPoint from_;
+    bool pending_ = false;
+};
 
 enum class ResizeZone { None, TopLeft, BottomRight, TopRight, BottomLeft, Top, Left, Right, Bottom };
 inline constexpr int kResizeBorder = 10;

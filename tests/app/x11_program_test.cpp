@@ -172,3 +172,49 @@ TEST_F(X11ProgramTest, MarqueeScrollsInItsBoxAndItsMenuShowsTheNextMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+// Time only: a double-click on the digits starts the count, with a window manager as without one.
+class X11DoubleClickProgramTest : public X11ProgramTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(X11DoubleClickProgramTest, DoubleClickOnTheDigitsStartsTheCount) {
+    QProcess wm;
+    if (GetParam()) {
+        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        if (!wm.waitForStarted(5000))
+            GTEST_SKIP() << "openbox not available";
+        QTest::qWait(1000);
+    }
+    {
+        Program program(
+            "[SYSTEM]\nShowMode=1\nLog=1\n[TimeLabel]\nFontName=DejaVu Sans\nFontSize=120\nFontStyle=[fsBold]\n");
+        const QString window = program.Window();
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        QTest::qWait(500);
+        const QRect g = Program::Geometry(window);
+        // On a stroke of the first digit: the left third, half-way down.
+        const QPoint at(g.left() + g.width() / 8, g.center().y());
+        Xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                 QStringLiteral("--repeat"), QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("100"),
+                 QStringLiteral("1")});
+        QTest::qWait(1500);
+        // A running count keeps the program open: F9 stops it first.
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        Xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        QTest::qWait(500);
+        program.QuitFromMenu(window);
+        EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
+        const QString log = QString::fromUtf8(
+            program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+        EXPECT_TRUE(log.contains(QStringLiteral("开始计时"))) << log.toStdString();
+    }
+    if (GetParam()) {
+        wm.terminate();
+        wm.waitForFinished(5000);
+    }
+}
+INSTANTIATE_TEST_SUITE_P(WindowManager, X11DoubleClickProgramTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "None"; });
+
+}  // namespace

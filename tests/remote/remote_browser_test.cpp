@@ -111,6 +111,7 @@ TEST_F(RemoteBrowserTest, AViewWithoutItsTokenSaysSo) {
     EXPECT_EQ(Text("time"), u"--:--");
     // With the token in the address the face shows and the hint goes.
     ASSERT_TRUE(browser.Open(Page(QStringLiteral("/#token=%1").arg(QLatin1String(kToken)))));
-    EXPECT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('time').textContent === '05:00' && "
-                                               "document.getElementById('hint').style.display !== 'block'")));
+    EXPECT_TRUE(
+        browser.WaitFor(QStringLiteral("document.getElementById('time').textContent === '05:00' && "
+                                       "document.getElementById('hint').style.display !== 'block'")));
 }
