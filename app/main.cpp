@@ -324,7 +324,8 @@ void Tfrmmain::FormCreate() {
     settingsHost_ = std::make_unique<MainSettingsHost>(*this);
     presentationHost_ = std::make_unique<PresentationHostAdapter>(
         *engine_, log_,
-        [this](const QString& header, const QString& text, int timeoutMs) { showBalloon(header, text, timeoutMs); });
+        [this](const QString& header, const QString& text, int timeoutMs) { showBalloon(header, text, timeoutMs); },
+        [this] { FloatAboveShow(); });
     link_ =
         std::make_unique<PresentationLink>(*settings_, *presentationHost_, [] { return CreatePresentationClient(); });
     remote_ = std::make_unique<RemoteLink>(*this);

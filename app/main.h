@@ -201,6 +201,8 @@ class Tfrmmain : public QWidget,
 
     void LoadLabelFonts();
     void ApplyWindowMode();
+    // A slide show began: a time-only window kept on top raises itself over the show's window.
+    void FloatAboveShow();
     void ApplyButtonBar(const layout::ButtonBar& bar);
     void ApplyHints();
     void PlaceOnSecondMonitor();

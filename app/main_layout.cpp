@@ -443,3 +443,14 @@ void Tfrmmain::moveEvent(QMoveEvent* event) {
     systemMoveEnds_.setRemainingTime(kSystemMoveGraceMs);
     moveSettle_.start();
 }
+
+void Tfrmmain::FloatAboveShow() {
+    if (!layout::FloatsAboveShows(showMode_, windowFlags().testFlag(Qt::WindowStaysOnTopHint)))
+        return;
+    // The show's window maps a moment after the show begins and lands on top: raise again once it has.
+    for (const int ms : {300, 1000, 2500})
+        QTimer::singleShot(ms, this, [this] {
+            if (isVisible())
+                raise();
+        });
+}

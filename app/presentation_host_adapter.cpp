@@ -17,8 +17,14 @@ CloseCountdown ToCloseCountdown(CountdownKind kind) {
     return CloseCountdown::CountUp;
 }
 
-PresentationHostAdapter::PresentationHostAdapter(TimerEngine& engine, OperationLog& log, BalloonSink balloon)
-    : engine_(engine), log_(log), balloon_(std::move(balloon)) {}
+PresentationHostAdapter::PresentationHostAdapter(TimerEngine& engine, OperationLog& log, BalloonSink balloon,
+                                                 std::function<void()> showBegan)
+    : engine_(engine), log_(log), balloon_(std::move(balloon)), showBegan_(std::move(showBegan)) {}
+
+void PresentationHostAdapter::ShowBegan() {
+    if (showBegan_)
+        showBegan_();
+}
 
 void PresentationHostAdapter::StartAction() {
     engine_.Action_startExecute();

@@ -17,7 +17,8 @@ class PresentationHostAdapter final : public PresentationHost {
   public:
     using BalloonSink = std::function<void(const QString& header, const QString& text, int timeoutMs)>;
 
-    PresentationHostAdapter(TimerEngine& engine, OperationLog& log, BalloonSink balloon);
+    PresentationHostAdapter(TimerEngine& engine, OperationLog& log, BalloonSink balloon,
+                            std::function<void()> showBegan = {});
 
     void StartAction() override;
     void StopAction() override;
@@ -26,9 +27,11 @@ class PresentationHostAdapter final : public PresentationHost {
     CountdownCounters Counters() const override;
     void ShowBalloon(const QString& header, const QString& text, int timeoutMs) override;
     void LogLine(const QString& message) override;
+    void ShowBegan() override;
 
   private:
     TimerEngine& engine_;
     OperationLog& log_;
     BalloonSink balloon_;
+    std::function<void()> showBegan_;
 };

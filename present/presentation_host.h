@@ -29,4 +29,6 @@ class PresentationHost {
     virtual void ShowBalloon(const QString& header, const QString& text, int timeoutMs) = 0;
     // One operation-log line; written whatever the log switch says.
     virtual void LogLine(const QString& message) = 0;
+    // A slide show began: its full-screen window is coming up, and a timer floating over it raises itself.
+    virtual void ShowBegan() {}
 };

@@ -128,6 +128,7 @@ void PresentationLink::PPAPresentationOpen(const Presentation& presentation) {
 void PresentationLink::PPASlideShowBegin(const Presentation&) {
     if (!linkOn_)
         return;
+    host_.ShowBegan();
     // After a stop the first start only clears; the second then starts from the stage's beginning.
     if (host_.StartReadsClear())
         host_.StartAction();

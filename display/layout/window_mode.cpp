@@ -241,4 +241,8 @@ QRect BringOntoScreens(const QRect& window, const QList<QRect>& screens, bool fi
     return moved;
 }
 
+bool FloatsAboveShows(int showMode, bool stayOnTop) {
+    return showMode == kTimeOnly && stayOnTop;
+}
+
 }  // namespace layout

@@ -124,4 +124,7 @@ std::optional<QRect> PlaceOnSecondMonitor(bool switchOn, const QList<QRect>& scr
 // any other keeps its size and is moved inside (its top-left never off the monitor).
 QRect BringOntoScreens(const QRect& window, const QList<QRect>& screens, bool fillsScreen);
 
+// Time only and kept on top: the window floats over a slide show, raising itself when one begins.
+bool FloatsAboveShows(int showMode, bool stayOnTop);
+
 }  // namespace layout

@@ -373,4 +373,53 @@ TEST_F(ProgramStartsTheOfficeTest, TheUsersPresentationShowsAndIsFollowedAndItsO
             << log.join(u'\n').toStdString();
 }
 
+// Time only and kept on top, the digits float over the full-screen show of a focused presentation, under a
+// window manager that puts such a show above every "above" window.
+TEST_F(ProgramStartsTheOfficeTest, TheTimeOnlyWindowStaysAboveTheShow) {
+    QProcess wm;
+    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+    if (!wm.waitForStarted(5000))
+        GTEST_SKIP() << "openbox not available";
+    QTest::qWait(1000);
+    // A magenta ground no slide shows.
+    StartProgram(
+        "[SYSTEM]\nShowMode=1\nCanotBemini=1\nLeft=300\nTop=300\nConnPPT=1\n[BK]\nBKC0=16711935\n"
+        "BKC10=16711935\n[TimeLabel]\nFontSize=60\n",
+        pipe, QStringLiteral(TICKORA_OFFICE_PROGRAM_DIR "/soffice"), env);
+    ASSERT_TRUE(FindWindow()) << "no window";
+    ASSERT_TRUE(OfficeUp()) << "the program started no office";
+    // The show goes to the second monitor where there is one: the timer is dragged there first.
+    const QRect screen = QGuiApplication::primaryScreen()->virtualGeometry();
+    if (screen.width() > 1920) {
+        const QString timer = VisibleWindows().value(0);
+        Xdotool({QStringLiteral("windowmove"), timer, QStringLiteral("2300"), QStringLiteral("300")});
+        ASSERT_TRUE(QTest::qWaitFor([&] { return Geometry(timer).left() >= 1920; }, 5000));
+        place = Geometry(timer);
+    }
+    const QString deck = MakeDeck(QStringLiteral("Keynote.fodp"));
+    UserOpens({QStringLiteral("--show"), deck});
+    const QString show = WindowNamed(QStringLiteral("Presenting"));
+    ASSERT_FALSE(show.isEmpty()) << "no show";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Geometry(show).intersects(place); }, 10000))
+        << "the show is not over the timer: nothing to test";
+    // The presenter's show has the focus, as it has when started from its own window.
+    Xdotool({QStringLiteral("windowactivate"), show});
+    const auto magenta = [&] {
+        const QImage shot = Grab();
+        int hits = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                hits += shot.pixel(x, y) == qRgb(255, 0, 255);
+        return double(hits) / std::max(1, shot.width() * shot.height());
+    };
+    // The show's window comes up over everything; the timer raises itself again once it has.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return magenta() > 0.3; }, 10000)) << "the show covers the digits";
+    QTest::qWait(3000);
+    EXPECT_GT(magenta(), 0.3) << "the show covered the digits later";
+    program.kill();
+    program.waitForFinished(5000);
+    wm.terminate();
+    wm.waitForFinished(5000);
+}
+
 }  // namespace
