@@ -283,6 +283,7 @@ class Tfrmmain : public QWidget,
     QString pictureStamp_;  // path, size and time of the picture the background holds
     // A manual window drag where no window manager offers a system move.
     bool manualDrag_ = false;
+    QString noteBeforeAdjust_;  // the note the face showed when adjust mode began
     layout::PendingDrag pendingDrag_;
     QPoint manualDragOffset_;
     // A move handed to the window manager, which reports no end (see SystemMoveSettled).

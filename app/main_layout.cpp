@@ -221,7 +221,10 @@ void Tfrmmain::N_adjustClick() {
     for (QWidget* w : std::initializer_list<QWidget*>{title1, Title2, lblGroup, lblnote})
         SetShowHint(w, toggle->labelHintsShown);
     lblnote->show();
-    lblnote->setText(toggle->noteText);
+    // The placeholder marks the note's place while adjusting; leaving gives back the note the face had.
+    if (toggle->on)
+        noteBeforeAdjust_ = lblnote->text();
+    lblnote->setText(toggle->on ? toggle->noteText : noteBeforeAdjust_);
     SetHint(lbl, toggle->timeLabelHint);
     if (toggle->clearMarks)
         ApplyMarks();
@@ -251,8 +254,12 @@ void Tfrmmain::N_smartClick() {
         if (r.positions[tag])
             e->move(*r.positions[tag]);
     }
+    // Measured with the placeholder; outside adjust mode the face shows its own note again.
+    const QString note = lblnote->text();
     lblnote->setText(r.noteText);
     SaveLayout();
+    if (!adjust_.on())
+        lblnote->setText(note);
 }
 
 void Tfrmmain::BGDblClick() {
@@ -341,6 +348,9 @@ bool Tfrmmain::FormKeyDown(const QKeyEvent* event) {
         QFont f = l->font();
         f.setPointSize(*r->fontSize);
         l->setFont(f);
+        // A label held centred stays centred at its new size.
+        if (auto* centred = qobject_cast<AALabel*>(l); centred && layout::ReadCentreSwitches(*settings_).of(tag))
+            CenterLabel(centred);
     }
     return true;
 }

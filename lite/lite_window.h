@@ -206,6 +206,7 @@ class LiteMainWindow : public QWidget,
     int showMode_ = 0;
     QString pictureStamp_;
     bool manualDrag_ = false;
+    QString noteBeforeAdjust_;  // the note the face showed when adjust mode began
     layout::PendingDrag pendingDrag_;
     QPoint manualDragOffset_;
     bool systemMoving_ = false;  // a move handed to the window manager, which reports no end

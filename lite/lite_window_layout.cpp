@@ -152,7 +152,10 @@ void LiteMainWindow::N_adjustClick() {
     for (QWidget* w : std::initializer_list<QWidget*>{title1, Title2, lblnote})
         SetShowHint(w, toggle->labelHintsShown);
     lblnote->show();
-    lblnote->setText(toggle->noteText);
+    // The placeholder marks the note's place while adjusting; leaving gives back the note the face had.
+    if (toggle->on)
+        noteBeforeAdjust_ = lblnote->text();
+    lblnote->setText(toggle->on ? toggle->noteText : noteBeforeAdjust_);
     SetHint(lbl, toggle->timeLabelHint);
     if (toggle->clearMarks)
         ApplyMarks();
@@ -283,6 +286,9 @@ bool LiteMainWindow::FormKeyDown(const QKeyEvent* event) {
         QFont f = l->font();
         f.setPointSize(*r->fontSize);
         l->setFont(f);
+        // A label held centred stays centred at its new size.
+        if (layout::ReadCentreSwitches(*settings_).of(l->tag()))
+            CenterLabel(l);
     }
     return true;
 }

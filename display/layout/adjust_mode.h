@@ -16,7 +16,7 @@ namespace layout {
 struct AdjustToggle {
     bool on = false;               // the new tick of "允许调整"
     bool labelHintsShown = false;  // ShowHint of title1, Title2, lblGroup, lblnote
-    QString noteText;              // lblnote is shown with this placeholder
+    QString noteText;              // on: lblnote shows this placeholder (off: the window's own note returns)
     QString timeLabelHint;         // on: the adjust instructions; off: the pause hint
     bool buttonsVisible = false;   // on: hidden; off: exactly when "按钮" is ticked
     bool clearMarks = false;       // off: every label and the marquee transparent again

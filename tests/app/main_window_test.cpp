@@ -400,3 +400,53 @@ TEST_F(MainWindowTest, CtrlPlusAndMinusMoveTheTimeAndAreLogged) {
 }
 
 }  // namespace
+
+namespace {
+
+// The "Notes" placeholder marks the note's place only while adjusting: leaving adjust mode and a smart
+// layout give the face its own note back, empty when ready and the result after a stop.
+TEST_F(MainWindowTest, TheNotePlaceholderLastsOnlyWhileAdjusting) {
+    Start("[SYSTEM]\njsMode=1\n");
+    window->show();
+    AALabel* note = window->label(3);
+    ASSERT_TRUE(note->text().isEmpty());
+    window->N_adjustClick();
+    const QString placeholder = note->text();
+    EXPECT_FALSE(placeholder.isEmpty());
+    window->N_adjustClick();
+    EXPECT_TRUE(note->text().isEmpty()) << note->text().toStdString();
+    window->N_smartClick();
+    EXPECT_TRUE(note->text().isEmpty()) << note->text().toStdString();
+
+    window->Action_startExecute();
+    window->Action_stopExecute();
+    const QString result = note->text();
+    ASSERT_FALSE(result.isEmpty());
+    window->N_adjustClick();
+    EXPECT_EQ(note->text(), placeholder);
+    window->N_smartClick();
+    EXPECT_EQ(note->text(), placeholder) << "adjust mode is still on";
+    window->N_adjustClick();
+    EXPECT_EQ(note->text(), result);
+}
+
+// Ctrl+F11 and Ctrl+F12 on digits held centred keep them centred at the new size.
+TEST_F(MainWindowTest, CentredDigitsStayCentredWhenTheirSizeChanges) {
+    Start("[TIMELABEL]\nCenter=1\n[TimeLabel]\nFontSize=120\n");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    window->N_adjustClick();
+    AALabel* digits = window->label(5);
+    QTest::mouseClick(digits, Qt::LeftButton, {}, QPoint(digits->width() / 2, digits->height() / 2));
+    ASSERT_EQ(window->adjustState().selected(), 5);
+    for (const Qt::Key key : {Qt::Key_F11, Qt::Key_F11, Qt::Key_F12}) {
+        const int size = digits->font().pointSize();
+        QTest::keyClick(window->windowHandle(), key, Qt::ControlModifier);
+        ASSERT_NE(digits->font().pointSize(), size);
+        EXPECT_LE(std::abs(digits->x() + digits->width() / 2 - window->width() / 2), 1)
+            << "left " << digits->x() << ", width " << digits->width();
+    }
+}
+
+}  // namespace
