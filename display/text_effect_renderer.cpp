@@ -279,7 +279,7 @@ QPainterPath ContoursWithin(const QPainterPath& path, const QTransform& toDevice
 
 // Columns rasterised at once: the ARGB canvas of a 300-point label would otherwise weigh as much as the
 // label's own picture, for the moment of a whole render.
-constexpr int kCoverageChunk = 256;
+constexpr int kCoverageChunk = 128;
 
 // Coverage of text-plane columns [a, b), rasterised into ARGB (Qt's fastest path for anti-aliased fills,
 // quicker than Alpha8) a chunk of columns at a time, each chunk taking only the contours near it. Chunks lie
