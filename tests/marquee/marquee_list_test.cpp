@@ -154,6 +154,25 @@ TEST(MarqueeList, LocateItemsInMessageOrderTickTheCurrent) {
     EXPECT_EQ(list.CheckedLocate(1), 0);
 }
 
+// A damaged size never reaches the layout; the file keeps what was typed.
+TEST(MarqueeList, SizeIsBoundedOnReadAndKeptInTheFile) {
+    TempHome home;
+    const struct {
+        const char* width;
+        const char* height;
+        int expectedWidth, expectedHeight;
+    } cases[] = {{"0", "-5", 10, 10}, {"999999", "99999", 7680, 4320}, {"640", "80", 640, 80}};
+    for (const auto& c : cases) {
+        home.write(QStringLiteral("js.ini"), QByteArray("[Marquee]\nVisible=1\nMarQueeCount=1\n1=hello\nWidth=") +
+                                                 c.width + "\nHeight=" + c.height + "\n");
+        const SettingsFile settings(home.file(QStringLiteral("js.ini")));
+        MarqueeList list;
+        const MarqueeLoad load = list.ApplySettings(settings);
+        EXPECT_EQ(load.size, QSize(c.expectedWidth, c.expectedHeight)) << c.width << "x" << c.height;
+        EXPECT_EQ(settings.ReadString(QStringLiteral("Marquee"), QStringLiteral("Width"), {}), QLatin1String(c.width));
+    }
+}
+
 // A damaged count cannot make the load walk billions of keys.
 TEST(MarqueeList, DamagedCountIsBounded) {
     MarqueeList list;

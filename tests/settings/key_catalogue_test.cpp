@@ -396,6 +396,18 @@ TEST_F(KeyCatalogueFile, HandlesReadWhatTheStringLookUpsRead) {
     EXPECT_EQ(keys::ReadOr(settings, keys::sys::Width, 640), 640);
 }
 
+// No default paints a phase's digits in its own background: an absent key never hides the time.
+TEST_F(KeyCatalogueFile, NoDefaultDigitsVanishIntoTheirBackground) {
+    const SettingsFile settings(path);
+    for (const QChar phase : QStringLiteral("0123467")) {  // the phases with a look of their own
+        const int digits = keys::Read(settings, keys::At(keys::timelabel::TLC, phase));
+        EXPECT_NE(digits, keys::Read(settings, keys::At(keys::bk::BKC, phase))) << phase.toLatin1();
+        EXPECT_NE(digits, keys::Read(settings, keys::At(keys::bk::BKC1, phase))) << phase.toLatin1();
+        EXPECT_NE(digits, keys::ReadDialog(settings, keys::At(keys::bk::BKC, phase))) << phase.toLatin1();
+        EXPECT_NE(digits, keys::ReadDialog(settings, keys::At(keys::bk::BKC1, phase))) << phase.toLatin1();
+    }
+}
+
 TEST_F(KeyCatalogueFile, HandlesWriteTheirSpellingAndTrimTheMarkedKeys) {
     SettingsFile settings(path);
     keys::Write(settings, keys::At(keys::stage::Time_S_ST, 2), 30);
