@@ -27,6 +27,9 @@ inline QString NonDefault(const keys::Spec& spec, const QString& key, int index)
         case keys::Kind::FileName:
             return QStringLiteral("/图片/") + key + QStringLiteral(".png");
         default:
+            // The remote server's address must be one it can listen on.
+            if (QLatin1StringView(spec.section) == u"Remote" && key == u"Listen")
+                return QStringLiteral("0.0.0.0");
             return QStringLiteral("值") + key;
     }
 }
