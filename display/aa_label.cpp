@@ -102,25 +102,10 @@ const QImage& AALabel::cached() {
     return cache_;
 }
 
-QImage AALabel::Coloured(const QImage& coverage, QRect area) const {
-    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
-    const QColor c = ColorFromValue(input_.color);
-    const auto premul = [](int channel, int alpha) {
-        const int t = channel * alpha + 128;
-        return (t + (t >> 8)) >> 8;
-    };
-    for (int y = 0; y < area.height(); ++y) {
-        const uchar* a = coverage.constScanLine(area.top() + y) + area.left();
-        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
-        for (int x = 0; x < area.width(); ++x)
-            dst[x] = qRgba(premul(c.red(), a[x]), premul(c.green(), a[x]), premul(c.blue(), a[x]), a[x]);
-    }
-    return out;
-}
-
 QImage AALabel::renderedImage() {
     const QImage& image = cached();
-    return image.format() == QImage::Format_Alpha8 ? Coloured(image, image.rect()) : image;
+    return image.format() == QImage::Format_Alpha8 ? TextEffectRenderer::coloured(image, image.rect(), input_.color)
+                                                   : image;
 }
 
 void AALabel::contentChanged() {
@@ -156,7 +141,7 @@ void AALabel::paintEvent(QPaintEvent* event) {
     constexpr int kRows = 32;
     for (int top = area.top(); top <= area.bottom(); top += kRows) {
         const QRect rows(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top));
-        painter.drawImage(rows.topLeft(), Coloured(image, rows));
+        painter.drawImage(rows.topLeft(), TextEffectRenderer::coloured(image, rows, input_.color));
     }
 }
 

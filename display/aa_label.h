@@ -75,8 +75,6 @@ class AALabel : public QWidget {
     void contentChanged();
     // The cache, rebuilt first when stale: the picture, or for a plain text its coverage (Alpha8).
     const QImage& cached();
-    // The coverage's area in the text's colour.
-    QImage Coloured(const QImage& coverage, QRect area) const;
 
     TextRenderInput input_;
     QImage cache_;

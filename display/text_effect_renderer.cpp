@@ -633,6 +633,21 @@ std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const Text
     return std::pair{x0, x1};
 }
 
+QImage TextEffectRenderer::coloured(const QImage& coverage, const QRect& area, ColorValue colour) {
+    QImage out(area.size(), QImage::Format_ARGB32_Premultiplied);
+    const QColor c = ColorFromValue(colour);
+    const auto r = static_cast<std::uint32_t>(c.red()), g = static_cast<std::uint32_t>(c.green()),
+               b = static_cast<std::uint32_t>(c.blue());
+    for (int y = 0; y < area.height(); ++y) {
+        const uchar* a = coverage.constScanLine(area.top() + y) + area.left();
+        auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < area.width(); ++x)
+            dst[x] = qRgba(static_cast<int>(Premul(r, a[x])), static_cast<int>(Premul(g, a[x])),
+                           static_cast<int>(Premul(b, a[x])), a[x]);
+    }
+    return out;
+}
+
 bool TextEffectRenderer::isPlain(const TextRenderInput& input) {
     const TextEffect& fx = input.effect;
     return !(fx.texture && !fx.texturePicture.isNull()) && !fx.gradual && fx.noise <= 0 && !fx.shadow;

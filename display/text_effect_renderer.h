@@ -18,6 +18,7 @@
 //    itself keeps the size it asks for.
 #include <QFont>
 #include <QImage>
+#include <QRect>
 #include <QSize>
 #include <QString>
 #include <optional>
@@ -67,6 +68,8 @@ class TextEffectRenderer {
     static bool isPlain(const TextRenderInput& input);
     static void renderCoverage(const TextRenderInput& input, QImage& target);
     static void renderCoverageColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
+    // The `area` of such a coverage as the full render's premultiplied ARGB pixels in `colour`.
+    static QImage coloured(const QImage& coverage, const QRect& area, ColorValue colour);
 
   private:
     static void render(const TextRenderInput& input, QImage& target, QImage::Format format);

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <initializer_list>
+#include <optional>
 
 #include "support/x11_program.h"
 
@@ -179,13 +180,9 @@ namespace {
 class X11DoubleClickProgramTest : public X11ProgramTest, public ::testing::WithParamInterface<bool> {};
 
 TEST_P(X11DoubleClickProgramTest, DoubleClickOnTheDigitsStartsTheCount) {
-    QProcess wm;
-    if (GetParam()) {
-        wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-        if (!wm.waitForStarted(5000))
-            GTEST_SKIP() << "openbox not available";
-        QTest::qWait(1000);
-    }
+    std::optional<x11::Openbox> wm;
+    if (GetParam() && !wm.emplace().started())
+        GTEST_SKIP() << "openbox not available";
     {
         Program program(
             "[SYSTEM]\nShowMode=1\nLog=1\n[TimeLabel]\nFontName=DejaVu Sans\nFontSize=120\nFontStyle=[fsBold]\n");
@@ -208,10 +205,6 @@ TEST_P(X11DoubleClickProgramTest, DoubleClickOnTheDigitsStartsTheCount) {
         const QString log = QString::fromUtf8(
             program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
         EXPECT_TRUE(log.contains(QStringLiteral("开始计时"))) << log.toStdString();
-    }
-    if (GetParam()) {
-        wm.terminate();
-        wm.waitForFinished(5000);
     }
 }
 INSTANTIATE_TEST_SUITE_P(WindowManager, X11DoubleClickProgramTest, ::testing::Bool(),

@@ -20,6 +20,7 @@
 #include "settings/settings_file.h"
 #include "support/manual_clock.h"
 #include "support/temp_home.h"
+#include "support/x11_program.h"
 
 namespace {
 
@@ -250,11 +251,9 @@ TEST_F(X11WindowTest, TimeOnlyWindowDragsWithoutAWindowManager) {
 }
 
 TEST_F(X11WindowTest, TimeOnlyWindowDragsUnderAWindowManager) {
-    QProcess wm;
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000))
+    const x11::Openbox wm;
+    if (!wm.started())
         GTEST_SKIP() << "openbox not available";
-    QTest::qWait(1000);
     Start("[SYSTEM]\nShowMode=1\n[TimeLabel]\nFontSize=80\n");
     QTest::qWait(500);
     DragTimeOnlyWindow(*window, home);
@@ -272,8 +271,6 @@ TEST_F(X11WindowTest, TimeOnlyWindowDragsUnderAWindowManager) {
 
     window->close();
     window.reset();
-    wm.terminate();
-    wm.waitForFinished(5000);
 }
 
 // What the window manager and the taskbar read: the running time while minimised, the program's name

@@ -149,11 +149,15 @@ void OfficeProcess::Signal(int signal) const {
         ::kill(static_cast<pid_t>(officePid_), signal);
 }
 
+QByteArray OfficeProcess::FlatPresentation() {
+    return QByteArray(kFlatPresentation);
+}
+
 QString OfficeProcess::MakePresentation(const QString& name) {
     const QString flat = dir_.filePath(QStringLiteral("source.fodp"));
     QFile file(flat);
     if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        file.write(kFlatPresentation);
+        file.write(FlatPresentation());
     file.close();
     const QString path = dir_.filePath(name);
     const OfficeDriver::Document document = driver_.Load(flat);

@@ -32,6 +32,8 @@ class OfficeProcess {
     void Signal(int signal) const;
     OfficeDriver& driver() { return driver_; }
 
+    // Two slides of text in the office's flat XML format, which it opens as a presentation.
+    static QByteArray FlatPresentation();
     // A two-slide presentation at folder()/name, saved by the office in its own format.
     QString MakePresentation(const QString& name);
 

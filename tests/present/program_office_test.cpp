@@ -298,7 +298,7 @@ class ProgramStartsTheOfficeTest : public ProgramWindowTest {
         const QString path = officeHome.filePath(name);
         QFile file(path);
         if (file.open(QIODevice::WriteOnly))
-            file.write(kDeck);
+            file.write(OfficeProcess::FlatPresentation());
         return path;
     }
     // The first visible window whose name holds the text, "" when none appears.
@@ -315,19 +315,6 @@ class ProgramStartsTheOfficeTest : public ProgramWindowTest {
             60000);
         return id;
     }
-
-    static constexpr char kDeck[] = R"(<?xml version="1.0" encoding="UTF-8"?>
-<office:document xmlns:office="urn:oasis:names:tc:opendocument:xmlns:office:1.0"
- xmlns:draw="urn:oasis:names:tc:opendocument:xmlns:drawing:1.0"
- xmlns:text="urn:oasis:names:tc:opendocument:xmlns:text:1.0"
- xmlns:svg="urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0"
- office:version="1.2" office:mimetype="application/vnd.oasis.opendocument.presentation">
- <office:body><office:presentation>
-  <draw:page draw:name="one"><draw:frame svg:x="2cm" svg:y="2cm" svg:width="20cm" svg:height="3cm">
-   <draw:text-box><text:p>Rebuttal</text:p></draw:text-box></draw:frame></draw:page>
- </office:presentation></office:body>
-</office:document>
-)";
 
     QTemporaryDir officeHome;
     QString pipe = QStringLiteral("tickora_own_%1").arg(QCoreApplication::applicationPid());
@@ -376,11 +363,9 @@ TEST_F(ProgramStartsTheOfficeTest, TheUsersPresentationShowsAndIsFollowedAndItsO
 // Time only and kept on top, the digits float over the full-screen show of a focused presentation, under a
 // window manager that puts such a show above every "above" window.
 TEST_F(ProgramStartsTheOfficeTest, TheTimeOnlyWindowStaysAboveTheShow) {
-    QProcess wm;
-    wm.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
-    if (!wm.waitForStarted(5000))
+    const x11::Openbox wm;
+    if (!wm.started())
         GTEST_SKIP() << "openbox not available";
-    QTest::qWait(1000);
     // A magenta ground no slide shows.
     StartProgram(
         "[SYSTEM]\nShowMode=1\nCanotBemini=1\nLeft=300\nTop=300\nConnPPT=1\n[BK]\nBKC0=16711935\n"
@@ -418,8 +403,6 @@ TEST_F(ProgramStartsTheOfficeTest, TheTimeOnlyWindowStaysAboveTheShow) {
     EXPECT_GT(magenta(), 0.3) << "the show covered the digits later";
     program.kill();
     program.waitForFinished(5000);
-    wm.terminate();
-    wm.waitForFinished(5000);
 }
 
 }  // namespace

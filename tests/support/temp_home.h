@@ -6,18 +6,18 @@
 #include <QTemporaryDir>
 
 class TempHome {
-public:
+  public:
     TempHome();
     ~TempHome();
     TempHome(const TempHome&) = delete;
     TempHome& operator=(const TempHome&) = delete;
 
-    QString path() const;                            // ends with '/'
-    QString file(const QString& name) const;         // path() + name
+    QString path() const;                     // ends with '/'
+    QString file(const QString& name) const;  // path() + name
     void write(const QString& name, const QByteArray& bytes) const;
     QByteArray read(const QString& name) const;
 
-private:
+  private:
     QTemporaryDir dir_;
     QByteArray previous_;
     bool hadPrevious_ = false;

@@ -51,6 +51,28 @@ inline QImage Grab(const QRect& r) {
     return QGuiApplication::primaryScreen()->grabWindow(0, r.x(), r.y(), r.width(), r.height()).toImage();
 }
 
+// openbox on the tests' display for as long as it lives: the window manager most x11 tests run under too.
+class Openbox {
+  public:
+    Openbox() {
+        process_.start(QStringLiteral("openbox"), {QStringLiteral("--sm-disable")});
+        started_ = process_.waitForStarted(5000);
+        if (started_)
+            QTest::qWait(1000);  // managing the screen
+    }
+    ~Openbox() {
+        if (!started_)
+            return;
+        process_.terminate();
+        process_.waitForFinished(5000);
+    }
+    bool started() const { return started_; }
+
+  private:
+    QProcess process_;
+    bool started_ = false;
+};
+
 // One run of a program in a folder of its own, with this js.ini.
 class Program {
   public:
