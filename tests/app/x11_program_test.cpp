@@ -211,3 +211,67 @@ INSTANTIATE_TEST_SUITE_P(WindowManager, X11DoubleClickProgramTest, ::testing::Bo
                          [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "Openbox" : "None"; });
 
 }  // namespace
+
+namespace {
+
+// "设置" opened with Ctrl+S and confirmed with Enter, nothing touched, with the switchable parts off and on:
+// no stored value changes (the first OK adds the keys the file lacked, as the window reads them), and a
+// second OK leaves the file byte for byte as it was.
+class X11DialogKeepsTheFileTest : public X11ProgramTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    static QMap<QString, QString> Keys(const QByteArray& file) {
+        QMap<QString, QString> out;
+        QString section;
+        for (QString line : QString::fromUtf8(file).split(u'\n')) {
+            line = line.trimmed();
+            if (line.startsWith(u'['))
+                section = line.toLower();
+            else if (const qsizetype eq = line.indexOf(u'='); eq > 0)
+                out[section + line.left(eq).toLower()] = line.mid(eq + 1);
+        }
+        return out;
+    }
+    static QByteArray OkUntouched(Program& program, const QString& window, const char* shot) {
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        QTest::qWait(300);
+        Xdotool({QStringLiteral("key"), QStringLiteral("ctrl+s")});
+        const QString dialog = program.WindowNamed(QStringLiteral("设置"), 5000);
+        EXPECT_FALSE(dialog.isEmpty()) << "no settings dialog";
+        QTest::qWait(700);
+        if (shot)
+            Grab(Program::Geometry(dialog)).save(QStringLiteral("/tmp/%1").arg(QLatin1String(shot)));
+        Xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return program.WindowNamed(QStringLiteral("设置"), 0).isEmpty(); }, 5000))
+            << "the dialog did not close";
+        QTest::qWait(500);
+        return program.home().read(QStringLiteral("js.ini"));
+    }
+};
+
+TEST_P(X11DialogKeepsTheFileTest, OkUntouchedChangesNothingStored) {
+    const QByteArray on = GetParam() ? "1" : "0";
+    const QByteArray port = QByteArray::number(30000 + QCoreApplication::applicationPid() % 20000);
+    Program program("[SYSTEM]\nShowMode=0\nLCD=" + on + "\nHotkey=" + on + "\nConnPPT=" + on +
+                    "\n[TimeLabel]\nFontName=Liberation Sans\nFontSize=200\nFontStyle=[fsBold,fsItalic]\nTLC7=255\n"
+                    "[Marquee]\nVisible=" +
+                    on +
+                    "\nFontName=Liberation Serif\nFontSize=30\nFontColor=255\nFontStyle=[fsItalic]\nShadow=1\n"
+                    "Width=900\nHeight=80\nMarQueeCount=1\n1=hello\n"
+                    "[Remote]\nEnabled=" +
+                    on + "\nListen=127.0.0.1\nPort=" + port + "\nTokenHash=" + QByteArray(64, 'a') + "\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    QTest::qWait(500);
+    const QByteArray before = program.home().read(QStringLiteral("js.ini"));
+    const QByteArray first = OkUntouched(program, window, GetParam() ? "dialog_parts_on.png" : "dialog_parts_off.png");
+    const QMap<QString, QString> was = Keys(before), is = Keys(first);
+    for (auto it = was.cbegin(); it != was.cend(); ++it)
+        EXPECT_EQ(is.value(it.key(), QStringLiteral("<absent>")), it.value()) << it.key().toStdString();
+    EXPECT_EQ(OkUntouched(program, window, nullptr), first);
+    program.QuitFromMenu(window);
+    EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
+}
+INSTANTIATE_TEST_SUITE_P(Parts, X11DialogKeepsTheFileTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& p) { return p.param ? "On" : "Off"; });
+
+}  // namespace
