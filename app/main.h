@@ -203,6 +203,7 @@ class Tfrmmain : public QWidget,
     void ApplyWindowMode();
     // A slide show began: a time-only window kept on top raises itself over the show's window.
     void FloatAboveShow();
+    void FitLabels(const std::array<layout::FitLimit, layout::kTagCount>& fits);
     void ApplyButtonBar(const layout::ButtonBar& bar);
     void ApplyHints();
     void PlaceOnSecondMonitor();

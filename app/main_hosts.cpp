@@ -63,6 +63,8 @@ void Tfrmmain::ShowNote(const QString& text) {
 
 void Tfrmmain::ShowStageName(const QString& name) {
     lblGroup->setText(name);
+    // Another stage may show narrower digits: they get their full size back where it fits.
+    lbl->resetFit();
 }
 
 void Tfrmmain::SetCommands(const CommandState& s) {

@@ -50,11 +50,16 @@ void Tfrmmain::ApplyWindowMode() {
     // Full screen and custom size show the GIF: it is loaded before its size is measured.
     if (s.showMode != layout::kTimeOnly)
         LoadGifDecoration();
-    for (int tag = 1; tag < layout::kTagCount; ++tag)
-        if (QWidget* e = element(tag))
-            in.sizes[tag] = e->size();
+    const auto measure = [&] {
+        for (int tag = 1; tag < layout::kTagCount; ++tag)
+            if (QWidget* e = element(tag))
+                in.sizes[tag] = e->size();
+    };
+    measure();
     in.timeFontColour = ColorFromValue(lbl->fontColor());
-    // The placement reads the client size of the mode, so the window takes its geometry first.
+    // The labels' room comes with the mode's geometry: they are fitted first and measured again for placing.
+    FitLabels(layout::ApplyWindowMode(s, in).fits);
+    measure();
     const layout::WindowModeResult r = layout::ApplyWindowMode(s, in);
 
     showMode_ = r.showMode;
@@ -128,10 +133,19 @@ void Tfrmmain::LoadGifDecoration() {
         showBalloon(layout::text::Shown(layout::text::kMessageCaption), balloon, 5000);
 }
 
+void Tfrmmain::FitLabels(const std::array<layout::FitLimit, layout::kTagCount>& fits) {
+    for (int tag = 1; tag < layout::kTagCount; ++tag)
+        if (AALabel* l = label(tag))
+            l->setFit(fits[tag].box, fits[tag].maxPointSize);
+}
+
 void Tfrmmain::ApplyButtonBar(const layout::ButtonBar& bar) {
+    QFont caption = QApplication::font();
+    caption.setPointSizeF(caption.pointSizeF() * bar.scale / 100);
     for (int i = 0; i < layout::kButtonCount; ++i) {
-        buttons_[i]->resize(bar.width, buttons_[i]->height());
+        buttons_[i]->resize(bar.width, bar.height);
         buttons_[i]->move(bar.topLeft[i]);
+        buttons_[i]->setFont(caption);
     }
     if (!bar.fits) {
         MessageBox(QMessageBox::NoIcon, layout::text::Shown(layout::text::kMessageCaption),

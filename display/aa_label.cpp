@@ -6,6 +6,25 @@
 #include <QPainter>
 #include <algorithm>
 
+namespace {
+
+constexpr int kMinFitPointSize = 6;
+
+// Texts that differ only in their digits are as wide as each other in any font with tabular digits.
+QString DigitPattern(const QString& text) {
+    QString p = text;
+    for (QChar& c : p)
+        if (c.isDigit())
+            c = u'0';
+    return p;
+}
+
+bool Fits(QSize size, QSize box) {
+    return size.width() <= box.width() && size.height() <= box.height();
+}
+
+}  // namespace
+
 AALabel::AALabel(QWidget* parent) : QWidget(parent) {
     input_.font = font();
     if (autoSize_)
@@ -17,6 +36,18 @@ void AALabel::setText(const QString& text) {
         return;
     const TextRenderInput before = input_;
     input_.text = text;
+    if (!fitBox_.isEmpty()) {
+        const QString pattern = DigitPattern(text);
+        if (pattern != fitPattern_) {
+            fitPattern_ = pattern;
+            if (!Fits(TextEffectRenderer::measure(input_), fitBox_)) {
+                fitWidest_ = text;
+                refit();
+                contentChanged();
+                return;
+            }
+        }
+    }
     if (!stale_) {
         // A new digit re-renders only the columns it touches.
         if (const auto columns = TextEffectRenderer::changedColumns(before, input_)) {
@@ -117,10 +148,58 @@ void AALabel::contentChanged() {
     update();
 }
 
-void AALabel::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange && font() != input_.font) {
-        input_.font = font();
+void AALabel::setFit(const QSize& box, int maxPointSize) {
+    fitBox_ = box;
+    fitCap_ = maxPointSize;
+    resetFit();
+}
+
+void AALabel::resetFit() {
+    fitWidest_.clear();
+    fitPattern_ = DigitPattern(input_.text);
+    const QFont before = input_.font;
+    refit();
+    if (input_.font != before)
         contentChanged();
+}
+
+void AALabel::refit() {
+    QFont shown = font();
+    const int stored = shown.pointSize();
+    if (stored <= 0) {  // a pixel-sized font is drawn as it is
+        input_.font = shown;
+        return;
+    }
+    int size = fitCap_ > 0 ? std::min(stored, fitCap_) : stored;
+    TextRenderInput probe = input_;
+    const auto measureAt = [&](int points) {
+        probe.font = shown;
+        probe.font.setPointSize(points);
+        return TextEffectRenderer::measure(probe);
+    };
+    for (const QString& text : {input_.text, fitWidest_}) {
+        probe.text = text;
+        if (fitBox_.isEmpty() || text.isEmpty())
+            continue;
+        const QSize at = measureAt(size);
+        if (Fits(at, fitBox_) || at.width() <= 0 || at.height() <= 0)
+            continue;
+        // Text grows about in proportion to its size: one guess, then small steps down.
+        const double ratio = std::min(double(fitBox_.width()) / at.width(), double(fitBox_.height()) / at.height());
+        size = std::max(kMinFitPointSize, std::min(size - 1, int(size * ratio)));
+        while (size > kMinFitPointSize && !Fits(measureAt(size), fitBox_))
+            size = std::max(kMinFitPointSize, size * 97 / 100);
+    }
+    shown.setPointSize(size);
+    input_.font = shown;
+}
+
+void AALabel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) {
+        const QFont before = input_.font;
+        refit();
+        if (input_.font != before)
+            contentChanged();
     }
     QWidget::changeEvent(event);
 }

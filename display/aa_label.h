@@ -40,6 +40,15 @@ class AALabel : public QWidget {
     QChar blankStandIn() const { return input_.blankStandIn; }
     void setBlankStandIn(QChar standIn);
 
+    // Shrink to fit: the text is drawn at the font's size, or smaller where the widest text shown since the
+    // last fit would not fit `box` (an empty box: no limit), and never above `maxPointSize` (0: no cap).
+    // The widget's font keeps its size: that is what settings store. Texts that only change digits are not
+    // measured again, so a ticking time costs nothing here.
+    void setFit(const QSize& box, int maxPointSize = 0);
+    // Forgets the widest text seen: the next text decides again (a new stage, a new mode).
+    void resetFit();
+    int shownPointSize() const { return input_.font.pointSize(); }
+
     bool effectTransparent() const { return transparent_; }
     void setEffectTransparent(bool on);
     bool autoSize() const { return autoSize_; }
@@ -73,6 +82,7 @@ class AALabel : public QWidget {
 
   private:
     void contentChanged();
+    void refit();
     // The cache, rebuilt first when stale: the picture, or for a plain text its coverage (Alpha8).
     const QImage& cached();
 
@@ -87,4 +97,8 @@ class AALabel : public QWidget {
     int partialRenderCount_ = 0;
     int dirtyFrom_ = 0;  // cached columns [dirtyFrom_, dirtyTo_) are behind the text
     int dirtyTo_ = 0;
+    QSize fitBox_;
+    int fitCap_ = 0;
+    QString fitWidest_;   // the widest text seen since the last fit
+    QString fitPattern_;  // the last text measured, digits as '0'
 };

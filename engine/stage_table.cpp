@@ -15,16 +15,21 @@ bool StageTable::Exists(int stage) const {
 }
 
 StageRecord StageTable::Read(int stage) const {
+    // A hand-edited time outside what the dialog allows is held to it: 99999999 minutes would run the digits
+    // off the window and overflow the seconds.
+    const auto bounded = [this](const keys::Ref<keys::Int>& ref) {
+        return keys::Clamp(*ref.spec, keys::Read(settings_, ref));
+    };
     StageRecord r;
-    r.standardMinutes = keys::Read(settings_, At(keys::stage::Time_M_ST, stage));
-    r.standardSeconds = keys::Read(settings_, At(keys::stage::Time_S_ST, stage));
+    r.standardMinutes = bounded(At(keys::stage::Time_M_ST, stage));
+    r.standardSeconds = bounded(At(keys::stage::Time_S_ST, stage));
     for (int k = 1; k <= kAlarmCount; ++k) {
         r.alarmOn[k - 1] = keys::Read(settings_, At(keys::stage::T, stage, k));
-        r.alarmMinutes[k - 1] = keys::Read(settings_, At(keys::stage::Time_M_A, stage, k));
-        r.alarmSeconds[k - 1] = keys::Read(settings_, At(keys::stage::Time_S_A, stage, k));
+        r.alarmMinutes[k - 1] = bounded(At(keys::stage::Time_M_A, stage, k));
+        r.alarmSeconds[k - 1] = bounded(At(keys::stage::Time_S_A, stage, k));
     }
     r.finalOn = keys::Read(settings_, At(keys::stage::T, stage, kFinalSecondsSuffix));
-    r.finalSeconds = keys::Read(settings_, At(keys::stage::Time_S_djs, stage));
+    r.finalSeconds = bounded(At(keys::stage::Time_S_djs, stage));
     r.name = keys::Read(settings_, At(keys::stage::Name, stage));
     return r;
 }

@@ -14,15 +14,20 @@ keys::Value<T> ReadAs(const SettingsFile& settings, const keys::Key<T, keys::Sha
     return dialog ? keys::ReadDialog(settings, key) : keys::Read(settings, key);
 }
 
+// A hand-edited time is held to what the dialog allows.
+int ReadBounded(const SettingsFile& settings, const keys::Key<keys::Int, keys::Shape::Single>& key, bool dialog) {
+    return keys::Clamp(key.spec, ReadAs(settings, key, dialog));
+}
+
 }  // namespace
 
 LiteStage ReadLiteStage(const SettingsFile& settings, bool dialog) {
     LiteStage s;
-    s.standardMinutes = ReadAs(settings, time_keys::Time_M_ST1, dialog);
-    s.standardSeconds = ReadAs(settings, time_keys::Time_S_ST1, dialog);
-    s.alarmMinutes = ReadAs(settings, time_keys::Time_M_A11, dialog);
-    s.alarmSeconds = ReadAs(settings, time_keys::Time_S_A11, dialog);
-    s.finalSeconds = ReadAs(settings, time_keys::Time_S_djs1, dialog);
+    s.standardMinutes = ReadBounded(settings, time_keys::Time_M_ST1, dialog);
+    s.standardSeconds = ReadBounded(settings, time_keys::Time_S_ST1, dialog);
+    s.alarmMinutes = ReadBounded(settings, time_keys::Time_M_A11, dialog);
+    s.alarmSeconds = ReadBounded(settings, time_keys::Time_S_A11, dialog);
+    s.finalSeconds = ReadBounded(settings, time_keys::Time_S_djs1, dialog);
     s.noteStart = ReadAs(settings, time_keys::Note_ST1, dialog);
     s.noteAlarm = ReadAs(settings, time_keys::Note_A11, dialog);
     s.noteFinal = ReadAs(settings, time_keys::Note_D1, dialog);

@@ -34,10 +34,19 @@ void LiteMainWindow::ApplyWindowMode() {
     s.transparentWhenOnlyTime = false;
     layout::WindowModeInput in;
     in.screen = PrimaryScreen();
+    const auto measure = [&] {
+        for (int tag = 1; tag < layout::kTagCount; ++tag)
+            if (AALabel* l = label(tag))
+                in.sizes[tag] = l->size();
+    };
+    measure();
+    in.timeFontColour = ColorFromValue(lbl->fontColor());
+    // The labels' room comes with the mode's geometry: they are fitted first and measured again for placing.
+    const std::array<layout::FitLimit, layout::kTagCount> fits = layout::ApplyWindowMode(s, in).fits;
     for (int tag = 1; tag < layout::kTagCount; ++tag)
         if (AALabel* l = label(tag))
-            in.sizes[tag] = l->size();
-    in.timeFontColour = ColorFromValue(lbl->fontColor());
+            l->setFit(fits[tag].box, fits[tag].maxPointSize);
+    measure();
     const layout::WindowModeResult r = layout::ApplyWindowMode(s, in);
 
     showMode_ = r.showMode;
@@ -94,9 +103,12 @@ void LiteMainWindow::ApplyWindowMode() {
 }
 
 void LiteMainWindow::ApplyButtonBar(const layout::ButtonBar& bar) {
+    QFont caption = QApplication::font();
+    caption.setPointSizeF(caption.pointSizeF() * bar.scale / 100);
     for (int i = 0; i < layout::kButtonCount; ++i) {
-        buttons_[i]->resize(bar.width, buttons_[i]->height());
+        buttons_[i]->resize(bar.width, bar.height);
         buttons_[i]->move(bar.topLeft[i]);
+        buttons_[i]->setFont(caption);
     }
     if (!bar.fits) {
         MessageBox(QMessageBox::NoIcon, layout::text::Shown(layout::text::kButtonsTooSmall));

@@ -70,18 +70,25 @@ bool CopyStarter(const QString& starter, const QString& programDir, QSize screen
         SettingsFile file(staged);
         SettingsBatch batch(file);
         if (std::abs(factor - 1.0) > 0.001) {
+            // Places follow the screen's own width and height, so a 4:3 screen keeps the rows apart; sizes
+            // take the smaller ratio.
+            const double across = double(screen.width()) / kDesignScreen.width();
+            const double down = double(screen.height()) / kDesignScreen.height();
             for (const ScaledKeys& group : kPositions) {
                 for (const char* key : group.keys) {
                     if (key == nullptr)
                         continue;
+                    const QString name = QString::fromLatin1(key);
+                    const double along = name.contains(QLatin1String("top"), Qt::CaseInsensitive) ? down : across;
                     for (const char* mode : {"0", "2"})
-                        ScaleKey(file, QString::fromLatin1(group.section),
-                                 QString::fromLatin1(key) + QLatin1String(mode), factor);
+                        ScaleKey(file, QString::fromLatin1(group.section), name + QLatin1String(mode), along);
                 }
             }
             for (const char* section : kLabelSections)
                 ScaleKey(file, QString::fromLatin1(section), QStringLiteral("FontSize"), factor);
             ScaleKey(file, QStringLiteral("Marquee"), QStringLiteral("Width"), factor);
+            ScaleKey(file, QStringLiteral("TimeLabel"), QStringLiteral("TimeOnlySize"), factor);
+            ScaleKey(file, QStringLiteral("SYSTEM"), QStringLiteral("ButtonScale"), factor);
         }
         batch.Commit();
     } catch (...) {

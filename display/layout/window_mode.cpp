@@ -75,6 +75,28 @@ void PlaceElements(const WindowModeSettings& s, const WindowModeInput& in, Windo
                Clamp(stored(s.storedTop, kMarquee, timeTop + size[kTime].height() + 100), 0, H - 150));
 }
 
+// The room each label's text has. A window keeps a small margin on either side; the digits end above the
+// button bar, by as much as they start below the top when centred.
+void FitLabels(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
+    if (r.showMode == kTimeOnly) {
+        const int margin = in.screen.width() / 40;
+        r.fits[kTime] = {QSize(in.screen.width() - 2 * margin, in.screen.height()), s.timeOnlyFontSize};
+        return;
+    }
+    const int W = r.geometry.width();
+    const int H = r.geometry.height();
+    const int margin = W / 40;
+    const int barTop = r.buttons ? r.buttons->topLeft[0].y() : H;
+    const int timeTop = s.storedTop[kTime].value_or(H - barTop);
+    r.fits[kTime].box = QSize(W - 2 * margin, std::max(1, barTop - margin - timeTop));
+    r.fits[kTitle1].box = QSize(W - 2 * margin, H);
+    r.fits[kTitle2].box = QSize(W - 2 * margin, H);
+    for (const int tag : {kNote, kGroup}) {
+        const int left = r.positions[tag] ? std::max(0, r.positions[tag]->x()) : 0;
+        r.fits[tag].box = QSize(std::max(W / 4, W - left - margin), H);
+    }
+}
+
 void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
     const QRect& screen = in.screen;
     if (r.showMode == kFullScreen) {
@@ -89,7 +111,7 @@ void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, W
     }
     r.backgroundVisible = true;
     r.colourKey = false;
-    r.buttons = LayoutButtons(r.geometry.size());
+    r.buttons = LayoutButtons(r.geometry.size(), s.buttonScale);
     r.visible[kTitle1] = true;
     r.visible[kTitle2] = true;
     r.visible[kNote] = true;
@@ -102,6 +124,7 @@ void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, W
     r.adjustItemVisible = true;
     r.adjustItemTicked = false;
     PlaceElements(s, in, r);
+    FitLabels(s, in, r);
 }
 
 void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
@@ -120,6 +143,7 @@ void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, Windo
     const int top = Clamp(s.top.value_or(Centred(screen.height(), size.height())), 0, screen.height() - size.height());
     r.geometry = QRect(QPoint(screen.x() + left, screen.y() + top), size);
     r.timeLabelHint = text::Shown(text::kTimeHintStartStop);
+    FitLabels(s, in, r);
     if (s.transparentWhenOnlyTime) {
         r.backgroundVisible = false;
         r.windowColour = QColor::fromRgb(in.timeFontColour.rgb() ^ 0xFFFFFFu);
@@ -150,6 +174,8 @@ WindowModeSettings ReadWindowModeSettings(const SettingsFile& f) {
     s.centre = ReadCentreSwitches(f);
     s.colorStyle = keys::Read(f, keys::bk::ColorStyle);
     s.imageStyle = keys::Read(f, keys::bk::ImageStyle);
+    s.buttonScale = Clamp(keys::Read(f, sys::ButtonScale), 50, 400);
+    s.timeOnlyFontSize = Clamp(keys::Read(f, keys::timelabel::TimeOnlySize), 0, 1000);
     if (s.showMode != kTimeOnly) {
         const QChar mode = QChar(u'0' + s.showMode);
         for (const PositionKeys& row : PositionKeyTable()) {
@@ -164,12 +190,19 @@ bool HintsEnabled(const SettingsFile& settings) {
     return keys::Read(settings, keys::sys::Hint);
 }
 
-ButtonBar LayoutButtons(QSize client) {
+ButtonBar LayoutButtons(QSize client, int scale) {
     const int W = client.width();
     const bool narrow = W < 600;
     const int margin = narrow ? W / 13 : W / 10;
     ButtonBar bar;
-    bar.width = narrow ? 58 : 70;
+    const int standard = narrow ? 58 : 70;
+    // A larger bar leaves at least a third of a button between buttons, and never drops below the standard.
+    const int roomy = (W - 2 * margin) * 3 / (3 * kButtonCount + 5);
+    bar.scale = std::max(100, std::min(scale, roomy * 100 / standard));
+    if (scale < 100)
+        bar.scale = scale;
+    bar.width = standard * bar.scale / 100;
+    bar.height = 25 * bar.scale / 100;
     const int gap = (W - 2 * margin - kButtonCount * bar.width) / 5;
     const int top = client.height() * 87 / 100;
     for (int i = 0; i < kButtonCount; ++i)

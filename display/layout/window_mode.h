@@ -34,6 +34,8 @@ struct WindowModeSettings {
     CentreSwitches centre;
     int colorStyle = 5;
     int imageStyle = 3;
+    int buttonScale = 100;     // ButtonScale, percent
+    int timeOnlyFontSize = 0;  // [TimeLabel] TimeOnlySize; 0: none
     // Positions of the current mode ("Title1Top" m, ...), by tag; empty for time only.
     std::array<std::optional<int>, kTagCount> storedTop, storedLeft;
 };
@@ -56,10 +58,21 @@ inline constexpr int kButtonCount = 6;
 struct ButtonBar {
     std::array<QPoint, kButtonCount> topLeft;
     int width = 0;
+    int height = 25;
+    int scale = 100;   // percent of the standard button, for the caption's size
     bool fits = true;  // false: show kButtonsTooSmall, tick the "按钮" item and run its click
 };
-// Places the bar in a client area of this size.
-ButtonBar LayoutButtons(QSize client);
+// Places the bar in a client area of this size, its buttons `scale` percent of the standard 70 x 25 and
+// smaller where the client is too narrow for that.
+ButtonBar LayoutButtons(QSize client, int scale = 100);
+
+// How large a label may be drawn: its text shrinks until it fits `box` (empty: no limit), and is never drawn
+// above `maxPointSize` (0: no cap). See AALabel::setFit.
+struct FitLimit {
+    QSize box;
+    int maxPointSize = 0;
+    bool operator==(const FitLimit&) const = default;
+};
 
 // The "按钮" item clicked: nothing in time-only mode; otherwise the new tick (buttons visible exactly then)
 // and the ShowButtons write.
@@ -83,6 +96,10 @@ struct WindowModeResult {
     std::array<std::optional<bool>, kTagCount> visible;
     bool backgroundVisible = true;
     bool loadGif = false;  // modes 0 and 2 load the GIF decoration before the step measures it
+
+    // Per label tag: the room its text has, so that the digits, clock, titles and note stay inside the window
+    // and the digits above the button bar.
+    std::array<FitLimit, kTagCount> fits;
 
     std::optional<ButtonBar> buttons;    // modes 0 and 2
     std::optional<bool> buttonsVisible;  // time only hides them

@@ -15,6 +15,7 @@
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "settings/settings_file.h"
+#include "support/face_apart.h"
 #include "support/manual_clock.h"
 #include "support/temp_home.h"
 
@@ -446,6 +447,29 @@ TEST_F(MainWindowTest, CentredDigitsStayCentredWhenTheirSizeChanges) {
         ASSERT_NE(digits->font().pointSize(), size);
         EXPECT_LE(std::abs(digits->x() + digits->width() / 2 - window->width() / 2), 1)
             << "left " << digits->x() << ", width " << digits->width();
+    }
+}
+
+// The first-start face keeps every element inside the window and apart from the others, ready and with the
+// result note after a stop; the digits shrink to fit while the stored size stays as it is.
+TEST_F(MainWindowTest, TheStarterFaceKeepsEveryElementApartInEveryMode) {
+    for (const face::Case& c : face::kStarterCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(home.file(QStringLiteral("js.ini")));
+        ASSERT_TRUE(face::WriteStarter(home.path(), c.keys));
+        Start();
+        window->show();
+        EXPECT_EQ(face::Overlaps(*window), QStringList()) << "ready";
+        const int stored = SettingsFile(home.file(QStringLiteral("js.ini")))
+                               .ReadInteger(QStringLiteral("TimeLabel"), QStringLiteral("FontSize"), 0);
+        EXPECT_EQ(window->label(5)->font().pointSize(), stored);
+        window->Action_startExecute();
+        for (int i = 0; i < 2; ++i)
+            Second();
+        window->Action_stopExecute();
+        EXPECT_EQ(face::Overlaps(*window), QStringList())
+            << "stopped, note \"" << window->label(4)->text().toStdString() << '"';
+        window.reset();
     }
 }
 

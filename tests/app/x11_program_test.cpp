@@ -2,7 +2,9 @@
 // the way a user would: right-click menu, keys into the focused window.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <initializer_list>
 #include <optional>
 
@@ -65,6 +67,34 @@ TEST_F(X11ProgramTest, QuitFromTheMenuEndsTheProcessInEveryMode) {
         program.QuitFromMenu(window);
         EXPECT_TRUE(program.Ended(5000)) << "still running after 退出";
         EXPECT_EQ(program.exitCode(), 0);
+    }
+}
+
+// The first-start face on a real screen: the 460-point digits shrink to the window they are in, so no digit
+// is cut at a window edge, at full screen and in a custom 800 x 600 window, ready and counting.
+TEST_F(X11ProgramTest, TheStarterDigitsStayInsideTheirWindow) {
+    QFile file(QCoreApplication::applicationDirPath() + QStringLiteral("/starter/js.ini"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray starter = file.readAll();
+    for (const char* mode : {"ShowMode=0", "ShowMode=2\nWidth=800\nHeight=600\nLeft_user=100\nTop_user=100"}) {
+        SCOPED_TRACE(mode);
+        Program program(QByteArray(starter).replace("ShowMode=0", mode));
+        const QString window = program.Window();
+        ASSERT_FALSE(window.isEmpty()) << "no window";
+        Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+        for (const bool counting : {false, true}) {
+            if (counting)
+                Xdotool({QStringLiteral("key"), QStringLiteral("F5")});
+            QTest::qWait(1200);
+            const QRect r = Program::Geometry(window);
+            const QImage shot = Grab(r);
+            ASSERT_FALSE(shot.isNull());
+            int dark = 0;  // black digit pixels in the outer columns: a digit cut by the edge
+            for (int y = 0; y < shot.height(); ++y)
+                for (const int x : {0, 1, 2, shot.width() - 3, shot.width() - 2, shot.width() - 1})
+                    dark += qGray(shot.pixel(x, y)) < 40;
+            EXPECT_EQ(dark, 0) << (counting ? "counting" : "ready") << " in " << r.width() << "x" << r.height();
+        }
     }
 }
 

@@ -207,3 +207,44 @@ TEST_F(AALabelTest, MouseSignalsForClicksAndDragging) {
     QTest::mouseDClick(&label, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(doubled.count(), 1);
 }
+
+// Shrink to fit: the text takes the largest size at which the widest text seen fits its box, a ticking time
+// is not measured again, a wider text shrinks it further and a reset gives the size back; the font keeps the
+// size the settings store.
+TEST_F(AALabelTest, ShrinksToFitItsBoxAndKeepsTheStoredSize) {
+    QFont f = label.font();
+    f.setPointSize(300);
+    label.setFont(f);
+    label.setText(QStringLiteral("05:00"));
+    const QSize full = label.size();
+    const QSize box(full.width() / 2, full.height());
+
+    label.setFit(box);
+    const int fitted = label.shownPointSize();
+    EXPECT_LT(fitted, 300);
+    EXPECT_GT(fitted, 120) << "one guess and small steps, not a collapse";
+    EXPECT_LE(label.width(), box.width());
+    EXPECT_EQ(label.font().pointSize(), 300);
+    EXPECT_EQ(label.labelFont().font.pointSize(), 300);
+
+    const int renders = label.renderCount();
+    Paint();
+    label.setText(QStringLiteral("04:59"));
+    Paint();
+    EXPECT_EQ(label.shownPointSize(), fitted) << "digits alone do not move the size";
+    EXPECT_EQ(label.renderCount(), renders + 1) << "a tick renders only its columns";
+
+    label.setText(QStringLiteral("-1:00:00"));
+    EXPECT_LT(label.shownPointSize(), fitted);
+    EXPECT_LE(label.width(), box.width());
+    label.setText(QStringLiteral("05:00"));
+    EXPECT_LE(label.width(), box.width() * 3 / 4) << "the widest text seen holds until the next stage";
+    label.resetFit();
+    EXPECT_EQ(label.shownPointSize(), fitted);
+
+    label.setFit(QSize(), 100);
+    EXPECT_EQ(label.shownPointSize(), 100) << "a cap without a box";
+    label.setFit(QSize());
+    EXPECT_EQ(label.shownPointSize(), 300);
+    EXPECT_EQ(label.size(), full);
+}

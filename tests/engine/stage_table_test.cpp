@@ -27,6 +27,19 @@ TEST_F(StageTest, MissingSectionReadsAsDefaults) {
     EXPECT_TRUE(table.Exists(3));
 }
 
+// Hand-edited times beyond the dialog's ranges are held to them; the file keeps what was typed.
+TEST_F(StageTest, TimesOutsideTheDialogsRangesAreHeldToThem) {
+    Load("[TIME1]\nTime_M_ST=99999999\nTime_S_ST=75\nTime_M_A1=-4\nTime_S_A1=99\nTime_S_djs=600\n");
+    const StageRecord r = StageTable(*settings).Read(1);
+    EXPECT_EQ(r.standardMinutes, 1000);
+    EXPECT_EQ(r.standardSeconds, 59);
+    EXPECT_EQ(r.alarmMinutes[0], 0);
+    EXPECT_EQ(r.alarmSeconds[0], 59);
+    EXPECT_EQ(r.finalSeconds, 59);
+    EXPECT_EQ(settings->ReadString(QStringLiteral("TIME1"), QStringLiteral("Time_M_ST"), {}),
+              QStringLiteral("99999999"));
+}
+
 TEST_F(StageTest, NextStageSkipsAbsentSectionsAndWrapsToOne) {
     Load("[TIME2]\nName=b\n[TIME5]\nTime_M_ST=3\n[TIME9]\nName=i\n");
     StageTable table(*settings);

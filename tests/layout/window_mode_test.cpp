@@ -49,6 +49,47 @@ TEST(LayoutButtons, BarThatLeavesLessThanFivePixelsBetweenButtonsDoesNotFit) {
     EXPECT_FALSE(LayoutButtons({40, 30}).fits);    // negative gap: still an answer
 }
 
+// A larger bar for a hall: as large as asked where the window has room, shrunk (never below the standard)
+// where it has not, so it always fits.
+TEST(LayoutButtons, ScaledBarShrinksToTheRoomItHas) {
+    struct Case {
+        QSize client;
+        int scale, width, height;
+    };
+    for (const Case& c :
+         {Case{{1920, 1080}, 200, 140, 50}, Case{{1920, 1080}, 100, 70, 25}, Case{{800, 600}, 200, 82, 29},
+          Case{{600, 400}, 400, 70, 25}, Case{{590, 400}, 200, 64, 28}, Case{{1920, 1080}, 50, 35, 12}}) {
+        SCOPED_TRACE(testing::Message() << c.client.width() << " at " << c.scale << "%");
+        const ButtonBar bar = LayoutButtons(c.client, c.scale);
+        EXPECT_EQ(bar.width, c.width);
+        EXPECT_EQ(bar.height, c.height);
+        EXPECT_TRUE(bar.fits);
+    }
+}
+
+// The labels' room: the digits inside the side margins and above the button bar, by as much again as they
+// start below the top when centred; the time-only window has the screen and the time-only size as a cap.
+TEST(ApplyWindowMode, LabelsHaveTheRoomOfTheirMode) {
+    WindowModeSettings full = Mode(kFullScreen);
+    const WindowModeResult centred = ApplyWindowMode(full, Input());
+    EXPECT_EQ(centred.fits[kTime], (FitLimit{QSize(1824, 939 - 48 - 141), 0}));
+    full.storedTop[kTime] = 190;
+    full.storedLeft[kNote] = 1200;
+    const WindowModeResult placed = ApplyWindowMode(full, Input());
+    EXPECT_EQ(placed.fits[kTime].box, QSize(1824, 939 - 48 - 190));
+    EXPECT_EQ(placed.fits[kTitle1].box, QSize(1824, 1080));
+    EXPECT_EQ(placed.fits[kNote].box, QSize(1920 - 1200 - 48, 1080));
+
+    WindowModeSettings custom = Mode(kCustomSize);
+    custom.width = 800;
+    custom.height = 600;
+    EXPECT_EQ(ApplyWindowMode(custom, Input()).fits[kTime].box.width(), 760);
+
+    WindowModeSettings timeOnly = Mode(kTimeOnly);
+    timeOnly.timeOnlyFontSize = 150;
+    EXPECT_EQ(ApplyWindowMode(timeOnly, Input()).fits[kTime], (FitLimit{QSize(1824, 1080), 150}));
+}
+
 TEST(ButtonItem, TogglesAndStoresExceptInTimeOnly) {
     EXPECT_FALSE(N_buttonClick(kTimeOnly, true).has_value());
     const auto off = N_buttonClick(kFullScreen, true);

@@ -16,6 +16,7 @@
 #include "lite/lite_window.h"
 #include "qstring_printer.h"
 #include "settings/settings_file.h"
+#include "support/face_apart.h"
 #include "support/manual_clock.h"
 #include "support/temp_home.h"
 
@@ -215,7 +216,7 @@ TEST_F(LiteWindowTest, BadSettingsStillGiveACountingWindow) {
     };
     const Row rows[] = {
         {"garbage", QByteArray("\xff\xfe[SYS\x00TEM\n=\n[[[\njsMode=banana\n\x01\x02", 18), "05:00", "04:58"},
-        {"5000 minutes", "[TIME]\nTime_M_ST1=5000\n", "5000:00", "4999:58"},
+        {"5000 minutes: held to the dialog's 1000", "[TIME]\nTime_M_ST1=5000\n", "1000:00", "999:58"},
         {"negative", "[TIME]\nTime_M_ST1=-3\nTime_S_ST1=-7\nTime_S_djs1=-1\n", nullptr, nullptr},
         {"missing start sound", "[SOUND]\nSF0=no such file.wav\n", "05:00", "04:58"},
     };
@@ -235,6 +236,28 @@ TEST_F(LiteWindowTest, BadSettingsStillGiveACountingWindow) {
         window.reset();
         shown.clear();
         home.write(QStringLiteral("js.ini"), QByteArray());
+    }
+}
+
+// The first-start face keeps every element inside the window and apart from the others, ready and with the
+// result note after a stop; the digits shrink to fit while the stored size stays as it is.
+TEST_F(LiteWindowTest, TheStarterFaceKeepsEveryElementApartInEveryMode) {
+    for (const face::Case& c : face::kStarterCases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(home.file(QStringLiteral("js.ini")));
+        ASSERT_TRUE(face::WriteStarter(home.path(), c.keys));
+        Start();
+        window->show();
+        EXPECT_EQ(face::Overlaps(*window), QStringList()) << "ready";
+        const int stored = SettingsFile(home.file(QStringLiteral("js.ini")))
+                               .ReadInteger(QStringLiteral("TimeLabel"), QStringLiteral("FontSize"), 0);
+        EXPECT_EQ(window->label(layout::kTime)->font().pointSize(), stored);
+        window->Action_startExecute();
+        Seconds(2);
+        window->Action_stopExecute();
+        EXPECT_EQ(face::Overlaps(*window), QStringList())
+            << "stopped, note \"" << window->label(layout::kNote)->text().toStdString() << '"';
+        window.reset();
     }
 }
 

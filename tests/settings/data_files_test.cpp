@@ -41,7 +41,7 @@ class StarterTest : public ::testing::Test {
 
     void SetUp() override {
         home.write(u"starter.ini"_qs,
-                   "; hall face\n[SYSTEM]\nTitle1Top0=48\nTitle1Top2=10\nShowMode=0\n"
+                   "; hall face\n[SYSTEM]\nTitle1Top0=48\nTitle1Top2=10\nNoteLeft0=192\nShowMode=0\nButtonScale=200\n"
                    "[TimeLabel]\nFontSize=460\nTop0=190\nCenter=1\nTLC7=255\n[Marquee]\nWidth=600\n");
     }
     int Read(const char* section, const char* key) const {
@@ -53,11 +53,14 @@ class StarterTest : public ::testing::Test {
 TEST_F(StarterTest, CopiedAndScaledToTheScreen) {
     const struct {
         QSize screen;
-        int fontSize, top, titleTop, marqueeWidth;
+        int fontSize, top, titleTop, marqueeWidth, noteLeft, buttonScale;
     } cases[] = {
-        {{1920, 1080}, 460, 190, 48, 600}, {{1280, 720}, 307, 127, 32, 400}, {{3840, 2160}, 920, 380, 96, 1200},
-        {{1280, 1024}, 307, 127, 32, 400},  // the narrower side decides
-        {{}, 460, 190, 48, 600},            // no screen: as designed
+        {{1920, 1080}, 460, 190, 48, 600, 192, 200},
+        {{1280, 720}, 307, 127, 32, 400, 128, 133},
+        {{3840, 2160}, 920, 380, 96, 1200, 384, 400},
+        // sizes: the narrower side decides; places: each axis its own, so the rows stay apart on 5:4
+        {{1280, 1024}, 307, 180, 46, 400, 128, 133},
+        {{}, 460, 190, 48, 600, 192, 200},  // no screen: as designed
     };
     for (const auto& c : cases) {
         QFile::remove(home.file(u"js.ini"_qs));
@@ -66,6 +69,8 @@ TEST_F(StarterTest, CopiedAndScaledToTheScreen) {
         EXPECT_EQ(Read("TIMELABEL", "Top0"), c.top);
         EXPECT_EQ(Read("SYSTEM", "Title1Top0"), c.titleTop);
         EXPECT_EQ(Read("Marquee", "Width"), c.marqueeWidth);
+        EXPECT_EQ(Read("SYSTEM", "NoteLeft0"), c.noteLeft);
+        EXPECT_EQ(Read("SYSTEM", "ButtonScale"), c.buttonScale);
         // What is not a length stays as shipped.
         EXPECT_EQ(Read("TimeLabel", "TLC7"), 255);
         EXPECT_EQ(Read("SYSTEM", "ShowMode"), 0);
