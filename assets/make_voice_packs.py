@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Builds the voice packs: one folder of WAV files per language, named after the spoken tokens.
+"""Builds the voice packs: one folder of WAV files (16-bit mono at espeak-ng's 22.05 kHz) per language, named after
+the spoken tokens.
 
 Usage: make_voice_packs.py <output voice folder> [stamp file]
 Needs espeak-ng and sox; without them it warns and makes nothing (spoken time then stays silent).
@@ -12,7 +13,9 @@ import sys
 import tempfile
 
 MAX_NUMBER = 240
-RATE = "44100"
+# espeak-ng's own rate: the words are kept as spoken, at half the size of CD rate, and the program brings them to
+# the player's rate when it loads them.
+RATE = "22050"
 
 ZH_DIGITS = "零一二三四五六七八九"
 
@@ -82,7 +85,10 @@ def speak(job):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     out = os.path.join(folder, token + ".wav")
     edges = ["reverse", "fade", "q", "0.004", "reverse", "fade", "q", "0.004"]
-    subprocess.run(["sox", raw, "-b", "16", "-c", "1", out] + TRIM + ["rate", RATE, "norm", "-3"] + edges, check=True,
+    # No dither: its noise, new in every file, would hide from the package's compressor the stretches of sound
+    # that words share ("one hundred ..."); found, they shrink the packs to a third.
+    effects = TRIM + ["rate", RATE, "norm", "-3"] + edges
+    subprocess.run(["sox", "--no-dither", raw, "-b", "16", "-c", "1", out] + effects, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     os.remove(raw)
 

@@ -86,6 +86,9 @@ if(TARGET tickora_impress)
     list(APPEND CPACK_COMPONENTS_ALL impress)
 endif()
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# dpkg's own default. Its window spans the voice packs, whose words share long stretches of sound that gzip's 32 KiB
+# window never sees: the package is less than half its gzip size (9 MB rather than 20).
+set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -8,7 +8,9 @@
 #include "settings/interface_language.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
+#include "sound/resample.h"
 #include "sound/wav_parser.h"
+#include "sound/wave_player.h"
 
 namespace {
 // Pack words are short; anything larger is not one of them and is not read into memory.
@@ -61,6 +63,8 @@ std::optional<PcmSound> VoicePack::word(const QString& token) const {
         QFile f(*file);
         if (f.size() <= kMaxWordBytes && f.open(QIODevice::ReadOnly))
             sound = ParseWav(f.readAll());
+        if (sound)
+            sound = Resample(*sound, WavePlayer::kSampleRate);
     }
     cache_.insert(key, sound);
     return sound;

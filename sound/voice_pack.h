@@ -1,7 +1,9 @@
 #pragma once
 // A voice pack: a folder of WAV files named after the tokens ("T42.wav", "pzr.wav"), matched without
 // regard to case and read as data. Packs live in <program folder>/voice/<pack>/ or beside the executable
-// in voice/<pack>/; the current directory is never searched. Thread-safe.
+// in voice/<pack>/; the current directory is never searched. A word may be at any rate the WAV parser
+// reads (the generated packs keep espeak-ng's 22.05 kHz); it is brought to the wave player's rate once, when
+// first read, so playing it costs no conversion. Thread-safe.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -25,7 +27,8 @@ class VoicePack {
 
     bool isEmpty() const;
     QString folder() const;
-    // The decoded word, cached after the first use; nullopt for an unknown token or a broken file.
+    // The decoded word at WavePlayer::kSampleRate, cached after the first use; nullopt for an unknown token or
+    // a broken file.
     std::optional<PcmSound> word(const QString& token) const;
 
   private:

@@ -1,10 +1,13 @@
 // Spoken-time figures through the PulseAudio null sink (TICKORA_AUDIO_SINK), measured from the recording:
 //  - from QueueSpeech to the first sample heard (target < 50 ms),
-//  - the longest silence between two words of a sentence (target < 30 ms).
+//  - the longest silence between two words of a sentence (target < 30 ms),
+//  - the time a word takes the first time it is read (file, parse, bringing it to the player's rate).
 // Uses the generated pack beside the executable; prints the figures and exits 0 when no sink is reachable.
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +17,7 @@
 #include "sound/sink_recorder.h"
 #include "sound/voice_output.h"
 #include "sound/voice_pack.h"
+#include "sound/wav_parser.h"
 #include "sound/wave_player.h"
 
 using namespace sink_recorder;
@@ -29,6 +33,32 @@ int main(int argc, char** argv) {
     if (!QFile::exists(folder + QStringLiteral("/Remain.wav"))) {
         std::printf("speech latency: skipped (build the assets target first)\n");
         return 0;
+    }
+    {
+        // A pack of its own: the one spoken below still reads each word for the first time in the first round.
+        // Baseline: the file read and parsed alone, as a pack at the player's rate would cost.
+        const VoicePack fresh(QStringList{folder});
+        const QStringList words = QDir(folder).entryList({QStringLiteral("*.wav")}, QDir::Files);
+        std::vector<double> word, parse;
+        for (const QString& name : words) {
+            QElapsedTimer t;
+            t.start();
+            (void)fresh.word(QFileInfo(name).completeBaseName());
+            word.push_back(double(t.nsecsElapsed()) / 1e6);
+            t.restart();
+            QFile file(folder + u'/' + name);
+            if (file.open(QIODevice::ReadOnly))
+                (void)ParseWav(file.readAll());
+            parse.push_back(double(t.nsecsElapsed()) / 1e6);
+        }
+        auto line = [](const char* what, std::vector<double> v) {
+            std::sort(v.begin(), v.end());
+            if (!v.empty())
+                std::printf("%-44s median %5.2f ms  max %5.2f ms  (%zu words)\n", what, v[v.size() / 2], v.back(),
+                            v.size());
+        };
+        line("first reading of a word", word);
+        line("  baseline: file and WAV parse alone", parse);
     }
     VoiceOutput voice;
     voice.setPack(std::make_shared<const VoicePack>(QStringList{folder}));

@@ -6,6 +6,7 @@
 
 #include "settings/settings_file.h"
 #include "sound/wav_bytes.h"
+#include "sound/wave_player.h"
 #include "support/temp_home.h"
 
 namespace {
@@ -16,14 +17,33 @@ TEST(VoicePack, LooksTokensUpWithoutRegardToCaseAndReadsThemAsData) {
     home.write(u"voice/zh/Overtime.wav"_qs, wav_bytes::ToneWav(440, 50));
     home.write(u"voice/zh/T5.WAV"_qs, wav_bytes::ToneWav(660, 50));
     home.write(u"voice/zh/broken.wav"_qs, "RIFF....WAVEfmt garbage");
+    home.write(u"voice/zh/cut.wav"_qs, wav_bytes::ToneWav(440, 50).left(30));  // ends inside the header
+    home.write(u"voice/zh/empty.wav"_qs, QByteArray());
     const VoicePack pack(VoicePack::SearchFolders(u"zh"_qs));
     ASSERT_FALSE(pack.isEmpty());
     EXPECT_TRUE(pack.word(u"overtime"_qs));
     EXPECT_TRUE(pack.word(u"OVERTIME"_qs));
     EXPECT_TRUE(pack.word(u"t5"_qs));
-    EXPECT_FALSE(pack.word(u"broken"_qs));
+    for (const char* bad : {"broken", "cut", "empty"})
+        EXPECT_FALSE(pack.word(QString::fromLatin1(bad))) << bad;
     EXPECT_FALSE(pack.word(u"quenby"_qs));
     EXPECT_FALSE(pack.word(QString()));
+}
+
+TEST(VoicePack, WordsComeAtThePlayersRateWhateverTheRateOfTheirFiles) {
+    TempHome home;
+    QDir().mkpath(home.file(u"voice/mine"_qs));
+    const int rates[] = {8000, 22050, 44100, 48000};  // 22050: the generated packs
+    for (int rate : rates)
+        home.write(u"voice/mine/w%1.wav"_qs.arg(rate), wav_bytes::ToneWav(440, 250, rate));
+    const VoicePack pack(VoicePack::SearchFolders(u"mine"_qs));
+    for (int rate : rates) {
+        const auto word = pack.word(u"w%1"_qs.arg(rate));
+        ASSERT_TRUE(word) << rate;
+        EXPECT_EQ(word->sampleRate, WavePlayer::kSampleRate) << rate;
+        EXPECT_EQ(word->channels, 1) << rate;
+        EXPECT_NEAR(double(word->durationUs()), 250000.0, 100.0) << rate;
+    }
 }
 
 TEST(VoicePack, NeverSearchesTheCurrentDirectory) {
