@@ -28,6 +28,9 @@ function(tickora_add_test name)
     if(T_TSAN)
         set_property(GLOBAL APPEND PROPERTY TICKORA_TSAN_TESTS ${name})
     endif()
+    if(T_LABEL MATCHES "^(unit|widget)$")
+        set_property(GLOBAL APPEND PROPERTY TICKORA_UNIT_TESTS ${name})
+    endif()
 endfunction()
 
 # tickora_add_fuzzer(<name> SOURCES ... LIBS ...): a libFuzzer target, built only with TICKORA_FUZZ.
@@ -43,12 +46,15 @@ function(tickora_add_fuzzer name)
     set_property(GLOBAL APPEND PROPERTY TICKORA_FUZZERS ${name})
 endfunction()
 
-# Lists the special targets for scripts/test: fuzzers and the ThreadSanitizer tests.
+# Lists the special targets for scripts/test: fuzzers, the ThreadSanitizer tests and the unit and widget tests
+# (all the AddressSanitizer tree needs to build).
 function(tickora_write_target_lists)
-    get_property(_fuzzers GLOBAL PROPERTY TICKORA_FUZZERS)
-    get_property(_tsan GLOBAL PROPERTY TICKORA_TSAN_TESTS)
-    string(REPLACE ";" "\n" _f "${_fuzzers}")
-    string(REPLACE ";" "\n" _t "${_tsan}")
-    file(WRITE ${PROJECT_BINARY_DIR}/fuzzers.txt "${_f}\n")
-    file(WRITE ${PROJECT_BINARY_DIR}/tsan_tests.txt "${_t}\n")
+    foreach(_list FUZZERS:fuzzers TSAN_TESTS:tsan_tests UNIT_TESTS:unit_tests)
+        string(REPLACE ":" ";" _pair "${_list}")
+        list(GET _pair 0 _property)
+        list(GET _pair 1 _file)
+        get_property(_targets GLOBAL PROPERTY TICKORA_${_property})
+        string(REPLACE ";" "\n" _text "${_targets}")
+        file(WRITE ${PROJECT_BINARY_DIR}/${_file}.txt "${_text}\n")
+    endforeach()
 endfunction()
