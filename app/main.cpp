@@ -15,9 +15,11 @@
 #include <algorithm>
 
 #include "app/about_box.h"
+#include "app/action_commands.h"
 #include "app/marquee_control.h"
 #include "app/remote_link.h"
 #include "app/settings_command_host.h"
+#include "desktop/display_platform.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gif_view.h"
@@ -25,6 +27,7 @@
 #include "display/hints.h"
 #include "display/marquee_text.h"
 #include "engine/date_time_format.h"
+#include "osc/osc_link.h"
 #include "settings/key_catalogue.h"
 #include "settings/label_font.h"
 #include "settings/settings_file.h"
@@ -85,7 +88,9 @@ Tfrmmain::Tfrmmain(const Clock& clock, QWidget* parent)
 Tfrmmain::~Tfrmmain() {
     // The subsystems call back into the widgets; they go first. The link acts on the engine and lets go of
     // the presentation program (waiting briefly for one that hangs) while the application still exists.
-    // The remote server's thread ends before anything it reads goes.
+    // The remote server's and the OSC listener's threads end before anything they read goes.
+    actionCommands_.reset();
+    osc_.reset();
     remote_.reset();
     link_.reset();
     hotkeys_.reset();
@@ -329,10 +334,22 @@ void Tfrmmain::FormCreate() {
     link_ =
         std::make_unique<PresentationLink>(*settings_, *presentationHost_, [] { return CreatePresentationClient(); });
     remote_ = std::make_unique<RemoteLink>(*this);
+    actionCommands_ = std::make_unique<ActionCommands>(*this);
+    osc_ = std::make_unique<osc::OscLink>(*remote_, *settings_, clock_, [this](const QString& text) {
+        showBalloon(layout::text::Shown(layout::text::kMessageCaption), text, 8000);
+    });
 
     startingUp_ = true;
     RunGuarded([this] { ApplySettings(); });
     startingUp_ = false;
+    // Said once, when the window is up: what a native Wayland window cannot do here.
+    if (display_platform::NativeWayland())
+        QTimer::singleShot(1000, this, [this] {
+            showBalloon(layout::text::Shown(layout::text::kMessageCaption), display_platform::NativeWaylandLimits(),
+                        15000);
+            if (engine_->session().LogOn)
+                Log(display_platform::NativeWaylandLimits());
+        });
 
     sounds_->loadMute();
     action(layout::MenuId::N_mute)->setChecked(sounds_->muted());
@@ -390,6 +407,7 @@ void Tfrmmain::ApplySettings() {
     PlaceOnSecondMonitor();
     link_->ApplySettingsStep();
     remote_->ApplySettingsStep();
+    osc_->ApplySettingsStep();
 }
 
 void Tfrmmain::LoadLabelFonts() {

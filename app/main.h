@@ -38,9 +38,13 @@ class QAction;
 class QKeyEvent;
 class QMenu;
 class QPushButton;
+class ActionCommands;
 class RemoteLink;
 class SettingsFile;
 class VoiceOutput;
+namespace osc {
+class OscLink;
+}
 
 class Tfrmmain : public QWidget,
                  public TimerHost,
@@ -117,6 +121,7 @@ class Tfrmmain : public QWidget,
     EventSounds& sounds() { return *sounds_; }
     MainSettingsHost& settingsCommand() { return *settingsHost_; }
     RemoteLink& remote() { return *remote_; }
+    osc::OscLink& osc() { return *osc_; }
     const Clock& clock() const { return clock_; }
     int showMode() const { return showMode_; }
 
@@ -244,7 +249,9 @@ class Tfrmmain : public QWidget,
     OperationLog log_;
     std::unique_ptr<PresentationHostAdapter> presentationHost_;
     std::unique_ptr<PresentationLink> link_;
-    std::unique_ptr<RemoteLink> remote_;  // the live view and remote control, served while [Remote] says so
+    std::unique_ptr<RemoteLink> remote_;              // the live view and remote control, served while [Remote] says so
+    std::unique_ptr<ActionCommands> actionCommands_;  // `tickora --action NAME` from the desktop or a script
+    std::unique_ptr<osc::OscLink> osc_;               // OSC from desks, through remote_'s actions, while [Osc] says so
     layout::AdjustState adjust_;
     lcd::LcdFace lcd_;
 

@@ -12,6 +12,7 @@
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
+#include "osc/osc_link.h"
 #include "settings/settings_file.h"
 #include "sound/event_sounds.h"
 #include "sound/media_player.h"
@@ -23,6 +24,8 @@ void Tfrmmain::ShowTimeText(const QString& text) {
     lbl->setText(text);
     if (remote_)
         remote_->Changed();
+    if (osc_)
+        osc_->Changed();
     if (showMode_ == layout::kTimeOnly) {
         // The time-only window is exactly as large as its digits, also when their width changes.
         resize(lbl->size());
@@ -103,6 +106,9 @@ void Tfrmmain::SetCommands(const CommandState& s) {
         action(layout::MenuId::N_pause)->setText(s.pauseCaption);
         cmdpause->setText(s.pauseCaption);
     }
+    // The state a desk's feedback shows (ready, running, paused, stopped) follows the commands.
+    if (osc_)
+        osc_->Changed();
 }
 
 void Tfrmmain::FocusCommand(bool stop) {
@@ -133,12 +139,16 @@ void Tfrmmain::ShowPhase(QChar phase, QChar previous) {
     looks_->EnterPhase(phase, previous);
     if (remote_)
         remote_->PhaseShown(phase);
+    if (osc_)
+        osc_->Changed();
 }
 
 void Tfrmmain::ApplyPhaseLooks(QChar phase) {
     looks_->ApplyPhaseLooks(phase);
     if (remote_)
         remote_->PhaseShown(phase);
+    if (osc_)
+        osc_->Changed();
 }
 
 void Tfrmmain::PhaseSound(const TimingValues& t) {

@@ -18,6 +18,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "dialog/osc_group.h"
 #include "remote/remote_config.h"
 #include "remote/remote_token.h"
 
@@ -76,10 +77,13 @@ RemotePage::RemotePage(const PageContext& context, QWidget* parent) : QWidget(pa
                             this);
     note->setWordWrap(true);
     form->addRow(note);
+    form->addRow(new OscGroup(context_, this));
     connect(btn_RemoteNewToken, &QPushButton::clicked, this, [this] { btn_RemoteNewTokenClick(); });
 }
 
 bool RemotePage::PrepareSave() {
+    if (!findChild<OscGroup*>()->PrepareSave())
+        return false;
     const QString listen = edt_RemoteListen->text().trimmed();
     if (listen.isEmpty() || !QHostAddress(listen).isNull())
         return true;

@@ -1,4 +1,5 @@
 #include "dialog/unt_Config.h"
+#include "dialog/compositor_limits.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -50,6 +51,7 @@ Tfrm_Config::Tfrm_Config(SettingsFile& settings, ConfigHost& host, QWidget* pare
     setStaysOnTop(host.stayOnTop());
     PageControChange();
     PageControlChange();
+    AnnotateCompositorLimits(*this);
     context_.live = true;
 }
 

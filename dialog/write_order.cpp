@@ -64,6 +64,7 @@ std::vector<Step> Build() {
          Key(k::sys::MarqueeID)});
     add({Key(k::remote::Enabled), Key(k::remote::Listen), Key(k::remote::Port), Key(k::remote::ViewNeedsToken),
          Key(k::remote::TokenHash)});
+    add({Key(k::osc::Enabled), Key(k::osc::Listen), Key(k::osc::Port), Key(k::osc::AllowFrom)});
     // clang-format on
     return s;
 }

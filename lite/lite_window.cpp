@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "app/about_box.h"
+#include "desktop/display_platform.h"
 #include "desktop/help_commands.h"
 #include "desktop/hotkey_backend.h"
 #include "desktop/shortcut_text.h"
@@ -18,6 +19,7 @@
 #include "display/balloon_hint.h"
 #include "display/gradient_background.h"
 #include "display/hints.h"
+#include "lite/lite_action_commands.h"
 #include "lite/lite_keys.h"
 #include "lite/lite_settings_command_host.h"
 #include "lite/lite_sounds.h"
@@ -206,10 +208,16 @@ void LiteMainWindow::FormCreate() {
     sounds_ = std::make_unique<LiteSounds>(*settings_, *player_, *this);
     hotkeys_ = std::make_unique<GlobalHotkeys>(*settings_, CreateHotkeyBackend(), *this, 3);
     settingsHost_ = std::make_unique<LiteMainSettingsHost>(*this);
+    actionCommands_ = std::make_unique<LiteActionCommands>(*this);
 
     startingUp_ = true;
     RunGuarded([this] { ApplySettings(); });
     startingUp_ = false;
+    if (display_platform::NativeWayland())
+        QTimer::singleShot(1000, this, [this] {
+            showBalloon(layout::text::Shown(layout::text::kMessageCaption), display_platform::NativeWaylandLimits(),
+                        15000);
+        });
 
     sounds_->LoadMute();
     action(MenuId::N_mute)->setChecked(sounds_->muted());

@@ -24,6 +24,7 @@
 class AALabel;
 class BalloonHint;
 class GradientBackground;
+class LiteActionCommands;
 class LiteMainSettingsHost;
 class LiteSounds;
 class MediaPlayer;
@@ -183,6 +184,7 @@ class LiteMainWindow : public QWidget,
     std::unique_ptr<LiteSounds> sounds_;
     std::unique_ptr<GlobalHotkeys> hotkeys_;  // start, pause and stop only
     std::unique_ptr<LiteMainSettingsHost> settingsHost_;
+    std::unique_ptr<LiteActionCommands> actionCommands_;  // `tickora-lite --action NAME`
     layout::AdjustState adjust_;
 
     GradientBackground* BG = nullptr;

@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "dialog/colour_panel.h"
+#include "dialog/compositor_limits.h"
 #include "dialog/file_name_edit.h"
 #include "dialog/font_labels.h"
 #include "dialog/setting_binder.h"
@@ -74,6 +75,7 @@ TfrmConfig::TfrmConfig(SettingsFile& settings, LiteConfigHost& host, QWidget* pa
     LoadDialogSettings();
     setStaysOnTop(host_.stayOnTop());
     PageControlChange();
+    AnnotateCompositorLimits(*this);
     live_ = true;
 }
 

@@ -5,9 +5,11 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QFile>
+#include <QProcess>
 #include <initializer_list>
 #include <optional>
 
+#include "support/temp_home.h"
 #include "support/x11_program.h"
 
 namespace {
@@ -113,6 +115,62 @@ TEST_F(X11ProgramTest, HotkeysWorkInTheFocusedWindowWhileGlobalHotkeysAreOff) {
     EXPECT_EQ(events, (QStringList{QStringLiteral("开始计时"), QStringLiteral("暂停计时"), QStringLiteral("恢复计时"),
                                    QStringLiteral("停止计时")}))
         << log.toStdString();
+}
+
+// A display that cannot be opened ends the program with one line and exit code 1, not an abort.
+TEST_F(X11ProgramTest, NoDisplayIsOneLineAndExitCodeOne) {
+    TempHome home;
+    for (const char* display : {":987", ""}) {
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), QString::fromLatin1(display));
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        env.insert(QStringLiteral("TICKORA_HOME"), home.path());
+        program.setProcessEnvironment(env);
+        program.start(QStringLiteral(TICKORA_BIN), {});
+        ASSERT_TRUE(program.waitForFinished(20000));
+        EXPECT_EQ(program.exitStatus(), QProcess::NormalExit) << display;
+        EXPECT_EQ(program.exitCode(), 1) << display;
+        EXPECT_TRUE(program.readAllStandardError().contains("tickora: no display could be opened")) << display;
+    }
+}
+
+// `tickora --action NAME` from a desktop shortcut or a script drives the running timer like its keys, says
+// why it refuses, and fails plainly when no timer runs.
+TEST_F(X11ProgramTest, ActionCommandsDriveTheRunningTimer) {
+    const auto action = [](const char* name, QString* err = nullptr) {
+        QProcess command;
+        command.start(QStringLiteral(TICKORA_BIN), {QStringLiteral("--action"), QString::fromUtf8(name)});
+        command.waitForFinished(10000);
+        if (err)
+            *err = QString::fromUtf8(command.readAllStandardError());
+        return command.exitCode();
+    };
+    QString err;
+    EXPECT_EQ(action("start", &err), 1) << "no timer runs yet";
+    EXPECT_TRUE(err.startsWith(QStringLiteral("tickora: "))) << err.toStdString();
+
+    Program program("[SYSTEM]\nLog=1\n");
+    const QString window = program.Window();
+    ASSERT_FALSE(window.isEmpty()) << "no window";
+    QTest::qWait(500);
+    EXPECT_EQ(action("start"), 0);
+    EXPECT_EQ(action("start", &err), 1) << "already counting";
+    EXPECT_FALSE(err.isEmpty());
+    EXPECT_EQ(action("add=60"), 0);
+    EXPECT_EQ(action("no-such-action", &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("no-such-action"))) << err.toStdString();
+    QTest::qWait(1200);
+    EXPECT_EQ(action("stop"), 0);
+    QTest::qWait(300);
+    Xdotool({QStringLiteral("key"), QStringLiteral("Return")});  // the stop summary, where one shows
+    program.QuitFromMenu(window);
+    ASSERT_TRUE(program.Ended(5000));
+    const QString log = QString::fromUtf8(
+        program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
+    for (const char* line : {"命令行操作：start", "开始计时", "命令行操作：add=60", "停止计时"})
+        EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line << "\n" << log.toStdString();
 }
 
 // Ctrl+= in the focused window gives the running count-down a minute more: the log says so, and Stop tells

@@ -30,6 +30,11 @@ inline QString NonDefault(const keys::Spec& spec, const QString& key, int index)
             // The remote server's address must be one it can listen on.
             if (QLatin1StringView(spec.section) == u"Remote" && key == u"Listen")
                 return QStringLiteral("0.0.0.0");
+            // So must the OSC listener's, and its allowed senders must be addresses or ranges.
+            if (QLatin1StringView(spec.section) == u"Osc" && key == u"Listen")
+                return QStringLiteral("::");
+            if (QLatin1StringView(spec.section) == u"Osc" && key == u"AllowFrom")
+                return QStringLiteral("192.168.1.0/24, fd00::7");
             return QStringLiteral("值") + key;
     }
 }
