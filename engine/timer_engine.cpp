@@ -5,6 +5,7 @@
 #include "engine/command_texts.h"
 #include "engine/date_time_format.h"
 #include "engine/run_position.h"
+#include "engine/wall_time.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 #include "settings/text_helpers.h"
@@ -25,7 +26,10 @@ TimerEngine::TimerEngine(SettingsFile& settings, TimerHost& host, const Clock& c
 // ---- settings load ----
 
 void TimerEngine::LoadProgramme() {
+    countTo_.reset();
     LoadSessionSettings(settings_, session_);
+    schedule_ = ReadScheduleSettings(settings_);
+    programme_ = ReadProgramme(stages_);
     session_.PhaseCode = phase::kStandard;
     host_.ShowStageMenu(BuildStageMenu(settings_, 1));
     MakeStageOneCurrent();
@@ -55,6 +59,10 @@ void TimerEngine::Timer1Timer() {
     TimerSession& s = session_;
     if (s.TimerMode == TimerMode::SystemTime) {
         ShowTime();
+        return;
+    }
+    if (countTo_) {
+        FollowWallClock();
         return;
     }
     int toCount = 1;
@@ -289,6 +297,42 @@ std::optional<int> TimerEngine::RemainingSeconds() const {
     return standard - ElapsedSeconds();
 }
 
+// ---- the schedule ----
+
+std::optional<ScheduleOffset> TimerEngine::Schedule() const {
+    if (!schedule_.showOffset || session_.TimerMode == TimerMode::SystemTime)
+        return std::nullopt;
+    const QDateTime now = clock_.now();
+    const QDateTime start =
+        schedule_.start ? NearestInstantShowing(*schedule_.start, now) : day_.FirstStart(now).value_or(QDateTime());
+    if (!start.isValid())
+        return std::nullopt;
+    return ScheduleOffset::Of({programme_, start, stages_.CurrentStage(), StageTimeLeft(), day_.Run(now), now});
+}
+
+std::optional<int> TimerEngine::OffsetSeconds() const {
+    const std::optional<ScheduleOffset> schedule = Schedule();
+    if (!schedule)
+        return std::nullopt;
+    return static_cast<int>(schedule->offsetSeconds);
+}
+
+// A stage that is not timing has its whole time ahead of it until it has run today, none after.
+int TimerEngine::StageTimeLeft() const {
+    switch (state_) {
+        case State::Running:
+        case State::Paused:
+            return RemainingSeconds().value_or(0);
+        case State::Ready:
+            if (day_.Run(clock_.now())[static_cast<std::size_t>(stages_.CurrentStage())])
+                return 0;
+            return session_.StandardMinutes * 60 + session_.StandardSeconds;
+        case State::Stopped:
+            break;
+    }
+    return 0;
+}
+
 QString TimerEngine::StandardTimeText() const {
     const TimerSession& s = session_;
     return Pad(s.StandardMinutes, s.MinutePad) + kColon + Pad(s.StandardSeconds, QStringLiteral("0"));
@@ -381,6 +425,7 @@ void TimerEngine::Action_startExecute() {
     }
     if (s.LogOn)
         host_.Log(QStringLiteral("开始计时,标准时间：") + StandardTimeText());
+    day_.StageStarted(stages_.CurrentStage(), clock_.now());
     // The first second is counted one whole second after the start, whatever the separator showed.
     s.ColonText = kColon;
     ++runGeneration_;
@@ -406,6 +451,11 @@ void TimerEngine::Action_pauseExecute() {
         if (host_.ContinueSound(Timing()) && s.LogOn)
             host_.Log(QStringLiteral("恢复计时."));
         StartTick();
+        // The end stayed on the wall while the display stood still.
+        if (countTo_) {
+            FollowWallClock();
+            s.ColonText = kColon;
+        }
     }
     ShowTime();
 }
@@ -458,11 +508,13 @@ void TimerEngine::Action_stopExecute() {
     SetState(State::Stopped);
     host_.FocusCommand(false);
     s.PhaseCode = phase::kStandard;
+    EndCountTo();
 }
 
 void TimerEngine::ResetTiming() {
     if (session_.TimerMode == TimerMode::SystemTime)
         return;
+    EndCountTo();
     tick_.stop();
     ++runGeneration_;
     session_.PhaseCode = phase::kStandard;
@@ -477,9 +529,7 @@ void TimerEngine::ResetTiming() {
 void TimerEngine::ApplyStage() {
     TimerSession& s = session_;
     const StageRecord stage = stages_.Read(stages_.CurrentStage());
-    s.StandardMinutes = stage.standardMinutes;
-    s.StandardSeconds = stage.standardSeconds;
-    s.FinalSeconds = stage.finalOn ? stage.finalSeconds : 0;
+    ApplyStageTimes(stage);
     if (s.TimerMode == TimerMode::CountUp) {
         s.MinuteText = s.MinutePad + QStringLiteral("0");
         s.SecondText = QStringLiteral("00");
@@ -495,6 +545,12 @@ void TimerEngine::ApplyStage() {
         host_.Log(QStringLiteral("切换阶段为：") + stage.name);
 }
 
+void TimerEngine::ApplyStageTimes(const StageRecord& stage) {
+    session_.StandardMinutes = stage.standardMinutes;
+    session_.StandardSeconds = stage.standardSeconds;
+    session_.FinalSeconds = stage.finalOn ? stage.finalSeconds : 0;
+}
+
 void TimerEngine::SelectStage(int stage) {
     if (stage < 1 || stage > kStageCount)
         return;
@@ -506,6 +562,7 @@ void TimerEngine::SelectStage(int stage) {
     // and alarms apply at once, and Continue counts on from there.
     const bool paused = state_ == State::Paused;
     const int elapsed = paused ? ElapsedSeconds() : 0;
+    EndCountTo();
     stages_.SetCurrentStage(stage);
     ApplyStage();
     if (paused)

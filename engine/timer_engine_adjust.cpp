@@ -59,6 +59,9 @@ bool TimerEngine::AdjustTime(int seconds, QString* refusal) {
         host_.Log(QStringLiteral("调整时间: ") + (seconds < 0 ? u'-' : u'+') + Pad(amount / 60, QStringLiteral("0")) +
                   u':' + Pad(amount % 60, QStringLiteral("0")));
     }
+    // A run that keeps to the wall would fall back to its old end at the next tick: the end moves instead.
+    if (countTo_)
+        countTo_->end = countTo_->end.addSecs(seconds);
     // Every phase reached so far has had its sound, also when the time brings the run back to it.
     quietThrough_ = reachedRank_;
     MoveToPosition(ElapsedSeconds() - seconds);

@@ -1248,6 +1248,41 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
 <context>
     <name>Tickora</name>
     <message>
+        <location filename="../../engine/schedule_offset.cpp" line="+14"/>
+        <source>落后 %1</source>
+        <translation>%1 behind</translation>
+    </message>
+    <message>
+        <location filename="../../engine/schedule_offset.cpp" line="+15"/>
+        <source>提前 %1</source>
+        <translation>%1 ahead</translation>
+    </message>
+    <message>
+        <location filename="../../engine/schedule_offset.cpp" line="+16"/>
+        <source>准点</source>
+        <translation>on time</translation>
+    </message>
+    <message>
+        <location filename="../../engine/timer_engine_count_to.cpp" line="+12"/>
+        <source>系统时间模式下不能倒计时到某一时刻</source>
+        <translation>The system-time mode cannot count down to a time of day</translation>
+    </message>
+    <message>
+        <location filename="../../engine/timer_engine_count_to.cpp" line="+13"/>
+        <source>请输入有效的时刻，例如 16:30</source>
+        <translation>Enter a valid time of day, such as 16:30</translation>
+    </message>
+    <message>
+        <location filename="../../engine/timer_engine_count_to.cpp" line="+14"/>
+        <source>%1 已经过去</source>
+        <translation>%1 has already passed</translation>
+    </message>
+    <message>
+        <location filename="../../engine/timer_engine_count_to.cpp" line="+15"/>
+        <source>%1 距现在超过 24 小时</source>
+        <translation>%1 is more than 24 hours away</translation>
+    </message>
+    <message>
         <location filename="../../display/layout/layout_texts.h" line="+39"/>
         <source>标题二</source>
         <translation>Title 2</translation>
@@ -2305,6 +2340,159 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <location filename="../../dialog/remote_page.cpp" line="+0"/>
         <source>监听地址必须是 IP 地址，例如 127.0.0.1 或 0.0.0.0</source>
         <translation>The listening address must be an IP address, such as 127.0.0.1 or 0.0.0.0</translation>
+    </message>
+    <message>
+        <location filename="../../dialog/remote_page.cpp" line="+0"/>
+        <source>HTTPS（可选）</source>
+        <translation>HTTPS (optional)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>选择证书文件</source>
+        <translation>Choose the certificate file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>选择私钥文件</source>
+        <translation>Choose the private key file</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>生成自签名证书…</source>
+        <translation>Make a self-signed certificate…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>证书：</source>
+        <translation>Certificate:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>私钥：</source>
+        <translation>Private key:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>留空则用 HTTP。在共用的 Wi-Fi 上请用 HTTPS，以免口令被人看到。</source>
+        <translation>Empty: plain HTTP. On shared Wi-Fi use HTTPS, so that nobody can read the token.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>HTTPS 的证书和私钥无法使用：%1
+改正或清空这两栏后再按“确定”。</source>
+        <translation>The HTTPS certificate and key cannot be used: %1
+Correct or empty the two fields, then press OK.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设置文件夹中已有 %1，要换成新生成的吗？</source>
+        <translation>The settings folder already holds %1. Replace it with a new one?</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法生成证书</source>
+        <translation>The certificate could not be made</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>已在设置文件夹中生成本机的自签名证书（%1）和私钥（%2），按“确定”保存后远程访问只用 HTTPS：%3
+
+这张证书不是公认机构签发的：每台手机或电脑的浏览器第一次打开时会提示连接不安全，确认地址是这台计时器后选择继续访问即可（浏览器会记住这个选择一段时间）。</source>
+        <translation>A self-signed certificate (%1) and private key (%2) for this computer are in the settings folder. Once you press OK, remote access uses HTTPS only: %3
+
+No public authority vouches for this certificate: the first time a phone or computer opens the page, its browser warns that the connection is not private. Check that the address is this timer&apos;s and choose to continue (browsers remember this choice for a while).</translation>
+    </message>
+    <message>
+        <location filename="../../remote/tls_pair.cpp" line="+0"/>
+        <source>HTTPS 需要证书和私钥两个文件，现在只给出了一个</source>
+        <translation>HTTPS needs two files, a certificate and its private key; only one is given</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>找不到文件：%1</source>
+        <translation>File not found: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无法读取文件：%1</source>
+        <translation>Cannot read the file %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 中没有 PEM 格式的证书</source>
+        <translation>%1 holds no certificate in PEM form</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 中没有可用的 PEM 私钥（私钥不能设密码）</source>
+        <translation>%1 holds no usable private key in PEM form (the key must have no passphrase)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>私钥 %1 与证书不是一对</source>
+        <translation>The private key %1 does not belong to the certificate</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>本机的 Qt 没有可用的 TLS 支持（OpenSSL）</source>
+        <translation>Qt on this computer has no working TLS support (OpenSSL)</translation>
+    </message>
+    <message>
+        <location filename="../../remote/self_signed_certificate.cpp" line="+0"/>
+        <source>无法写入文件：%1（%2）</source>
+        <translation>Cannot write the file %1 (%2)</translation>
+    </message>
+    <message>
+        <location filename="../../dialog/osc_group.cpp" line="+0"/>
+        <source>OSC（灯光台、调音台、演出控制软件）</source>
+        <translation>OSC (lighting and sound desks, show control)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>接受 OSC 命令（UDP）</source>
+        <translation>Accept OSC commands (UDP)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>127.0.0.1 只限本机；0.0.0.0 或本机的局域网地址接受其他设备的命令</source>
+        <translation>127.0.0.1: this computer only; 0.0.0.0 or this computer&apos;s LAN address accepts commands from other devices</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>例如 192.168.1.20, 192.168.1.0/24</source>
+        <translation>e.g. 192.168.1.20, 192.168.1.0/24</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>允许的来源：</source>
+        <translation>Allowed senders:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OSC 没有口令：本机之外只接受“允许的来源”中列出的地址或网段（以逗号分隔），留空则只接受本机。</source>
+        <translation>OSC has no password: beyond this computer, only the addresses or ranges under “Allowed senders” (comma-separated) are obeyed; left empty, only this computer.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OSC 的监听地址必须是 IP 地址，例如 127.0.0.1、0.0.0.0 或 ::</source>
+        <translation>The OSC listening address must be an IP address, such as 127.0.0.1, 0.0.0.0 or ::</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OSC 允许的来源中“%1”不是 IP 地址或网段。
+请填写地址或 CIDR 网段，以逗号分隔，例如 192.168.1.20, 192.168.1.0/24, fd00::/64</source>
+        <translation>“%1” among the OSC allowed senders is not an IP address or range.
+Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.168.1.0/24, fd00::/64</translation>
+    </message>
+    <message>
+        <location filename="../../osc/osc_link.cpp" line="+0"/>
+        <source>OSC 无法在 %1:%2 上开启：%3</source>
+        <translation>OSC could not be started on %1:%2: %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>OSC 允许的来源中“%1”不是地址或网段：暂时只接受本机的命令</source>
+        <translation>“%1” among the OSC allowed senders is no address or range: only this computer&apos;s commands are obeyed for now</translation>
     </message>
 </context>
 </TS>
