@@ -1,0 +1,158 @@
+// The built program on a real compositor (kwin in virtual mode with XWayland and the desktop portal, from
+// scripts/wayland-session), driven from outside: it runs native with only Wayland at hand, `--action`
+// reaches the running copy, and its global start key works while a native window of another program has
+// the focus. The count is read back through the remote view's state.
+#include <gtest/gtest.h>
+
+#include <QCryptographicHash>
+#include <QDeadlineTimer>
+#include <QTcpServer>
+#include <QTest>
+
+#include "remote/http_probe.h"
+#include "wayland/wayland_session.h"
+
+namespace {
+
+using wayland::Platform;
+using wayland::Process;
+using wayland::Program;
+
+template <class Done>
+bool Within(int ms, Done done) {
+    QDeadlineTimer deadline(ms);
+    while (!done() && !deadline.hasExpired())
+        QTest::qWait(100);
+    return done();
+}
+
+quint16 FreePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// js.ini with the remote view on this port, so the test can read the timer's state. A control token is set,
+// as the program shows a new one in a message box that waits for a click.
+QByteArray WithRemote(quint16 port, const QByteArray& ini = {}) {
+    const QByteArray hash = QCryptographicHash::hash("wayland-test-token", QCryptographicHash::Sha256).toHex();
+    return ini + "\n[Remote]\nEnabled=1\nPort=" + QByteArray::number(port) + "\nTokenHash=" + hash + "\n";
+}
+
+// "stopped", "running" or "paused" as the program's remote view says; empty while it does not answer.
+QString TimerState(quint16 port) {
+    const http_probe::HttpReply reply =
+        http_probe::Raw(port, "GET /api/state HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+    return reply.status == 200 ? reply.json()[u"state"].toString() : QString();
+}
+
+// Waits until the program answers with its timer stopped, as it starts.
+::testing::AssertionResult ReadyOn(quint16 port, Program& program) {
+    if (Within(15000, [&] { return !program.Running() || TimerState(port) == u"stopped"; }) && program.Running())
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the program did not come up (" << program.Status().toStdString()
+                                         << "): " << program.Output().toStdString();
+}
+
+class WaylandProgramTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        if (const QString missing = wayland::SessionMissing(); !missing.isEmpty())
+            GTEST_SKIP() << missing.toStdString();
+    }
+};
+
+// With Wayland alone the program runs native: it comes up, shows a window kwin manages as a Wayland client,
+// stays, and a SIGTERM (a session's logout) ends it as a normal quit does.
+TEST_F(WaylandProgramTest, RunsNativeWithOnlyWaylandAndEndsOnSigterm) {
+    Program program(Platform::Native, "[SYSTEM]\nShowMode=2\nWidth=640\nHeight=480\n");
+    Within(3000, [&] { return !program.Running(); });
+    ASSERT_TRUE(program.Running()) << "ended within 3 s (" << program.Status().toStdString()
+                                   << "): " << program.Output().toStdString();
+    const QList<wayland::Window> windows = wayland::WindowsOf(program.pid());
+    ASSERT_FALSE(windows.isEmpty()) << "kwin shows no window of the program";
+    for (const wayland::Window& w : windows)
+        EXPECT_FALSE(w.x11) << "an XWayland window: " << w.caption.toStdString();
+
+    program.Terminate();
+    ASSERT_TRUE(program.Ended(5000)) << "still running 5 s after SIGTERM";
+    EXPECT_TRUE(program.EndedCleanly()) << program.Status().toStdString() << ": " << program.Output().toStdString();
+}
+
+// `tickora --action start` from a terminal or a script starts the count of the copy already running, which
+// ever way that copy reaches the display.
+TEST_F(WaylandProgramTest, ActionStartStartsTheRunningProgramsCount) {
+    for (const Platform platform : {Platform::Native, Platform::XWayland}) {
+        SCOPED_TRACE(wayland::Name(platform));
+        const quint16 port = FreePort();
+        Program program(platform, WithRemote(port));
+        ASSERT_TRUE(ReadyOn(port, program));
+
+        Process action(platform, QStringLiteral(TICKORA_BIN), {QStringLiteral("--action"), QStringLiteral("start")});
+        ASSERT_TRUE(action.Ended(10000)) << "tickora --action start did not return";
+        EXPECT_TRUE(action.EndedCleanly()) << action.Status().toStdString() << ": " << action.Output().toStdString();
+        EXPECT_TRUE(Within(5000, [&] { return TimerState(port) == u"running"; }))
+            << "state " << TimerState(port).toStdString() << "; program: " << program.Output().toStdString();
+        EXPECT_TRUE(program.Running()) << "the running copy ended: " << program.Status().toStdString();
+    }
+}
+
+// A speaker's slide show has the focus: the configured start key, pressed on the keyboard, still starts the
+// count through the desktop's global shortcuts, whether the program runs native or through XWayland.
+TEST_F(WaylandProgramTest, StartKeyStartsTheCountWhileANativeWindowHasTheFocus) {
+    if (wayland::GlobalShortcutsVersion() == 0)
+        GTEST_SKIP() << "the session's portal offers no GlobalShortcuts";
+    struct Case {
+        Platform platform;
+        QByteArray shortcut;  // as js.ini writes it
+        QStringList keys;     // as fake_key presses it
+    };
+    const Case cases[] = {
+        {Platform::Native, "F5", {QStringLiteral("f5")}},
+        {Platform::XWayland, "F5", {QStringLiteral("f5")}},
+        {Platform::Native, "Ctrl+Shift+S", {QStringLiteral("ctrl"), QStringLiteral("shift"), QStringLiteral("s")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(wayland::Name(c.platform)) + ", " + c.shortcut.toStdString());
+        wayland::ForgetEndedProgramsShortcuts();
+        const quint16 port = FreePort();
+        Program program(c.platform, WithRemote(port, "[SYSTEM]\nHotkey=1\n[Hotkey]\nstart=" + c.shortcut + "\n"));
+        ASSERT_TRUE(ReadyOn(port, program));
+
+        QProcessEnvironment native;
+        native.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+        Process standIn(Platform::Native, QStringLiteral(STAND_IN_BIN), {}, native);
+        auto standInActive = [&] {
+            const QStringList lines = standIn.Output().split(u'\n');
+            for (auto line = lines.crbegin(); line != lines.crend(); ++line) {
+                if (*line == u"active" || *line == u"inactive")
+                    return *line == u"active";
+            }
+            return false;
+        };
+        // kwin gives a new window the focus; where its focus-stealing prevention holds back, it is asked to.
+        if (!Within(5000, standInActive))
+            wayland::Activate(QStringLiteral("show stand-in"));
+        ASSERT_TRUE(Within(5000, standInActive))
+            << "the stand-in did not get the focus: " << standIn.Output().toStdString();
+        bool nativeStandInActive = false;
+        for (const wayland::Window& w : wayland::Windows().value_or(QList<wayland::Window>{}))
+            nativeStandInActive |= w.active && w.caption == u"show stand-in" && !w.x11;
+        ASSERT_TRUE(nativeStandInActive) << "kwin does not show the native stand-in as the active window";
+
+        // The program may still be binding its keys with the portal: a start key pressed again while the
+        // count runs starts it again, so a second press cannot hide a fault.
+        bool running = false;
+        QString error;
+        for (int press = 0; press < 3 && !running; ++press) {
+            ASSERT_TRUE(wayland::PressKeys(c.keys, &error)) << error.toStdString();
+            running = Within(1500, [&] { return TimerState(port) == u"running"; });
+        }
+        EXPECT_TRUE(running) << "state " << TimerState(port).toStdString()
+                             << "; the stand-in saw: " << standIn.Output().toStdString()
+                             << "; program: " << program.Output().toStdString();
+        EXPECT_TRUE(standInActive()) << "the key press took the focus from the stand-in";
+    }
+}
+
+}  // namespace
