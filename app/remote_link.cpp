@@ -54,15 +54,17 @@ void RemoteLink::ApplySettingsStep() {
         return;
     if (!server_)
         server_ = std::make_unique<remote::RemoteServer>(*this, window_.clock());
-    QString error;
-    if (server_->Start(config, &error)) {
+    QString error, logged;
+    if (server_->Start(config, &error, &logged)) {
         failed_ = {};
         return;
     }
-    qWarning("remote view not started: %s", qPrintable(error));
+    qWarning("remote view not started: %s", qPrintable(logged));
     if (failed_ == config)
         return;
     failed_ = config;
+    // A log line is a record and stays in the program's own words whatever the interface language.
+    Log(QStringLiteral("远程访问无法在 %1:%2 上开启：%3").arg(config.listen).arg(config.port).arg(logged));
     window_.showBalloon(layout::text::Shown(layout::text::kMessageCaption),
                         QCoreApplication::translate("Tickora", "远程访问无法在 %1:%2 上开启：%3")
                             .arg(config.listen)

@@ -63,7 +63,7 @@ std::vector<Step> Build() {
          Key(k::marquee::Width), Key(k::marquee::Height), Key(k::marquee::Delay), Key(k::marquee::Step),
          Key(k::sys::MarqueeID)});
     add({Key(k::remote::Enabled), Key(k::remote::Listen), Key(k::remote::Port), Key(k::remote::ViewNeedsToken),
-         Key(k::remote::TokenHash)});
+         Key(k::remote::TokenHash), Key(k::remote::Certificate), Key(k::remote::Key)});
     add({Key(k::osc::Enabled), Key(k::osc::Listen), Key(k::osc::Port), Key(k::osc::AllowFrom)});
     // clang-format on
     return s;

@@ -7,42 +7,57 @@ namespace remote {
 FailureLimiter::FailureLimiter(const Clock& clock, int limit, qint64 windowMs)
     : clock_(clock), limit_(limit), windowMs_(windowMs) {}
 
-void FailureLimiter::Expire(std::deque<qint64>& times, qint64 now) const {
-    while (!times.empty() && now - times.front() >= windowMs_)
-        times.pop_front();
+bool FailureLimiter::Refresh(Peer& p, qint64 now) const {
+    if (p.blockedUntil != 0 && now >= p.blockedUntil) {
+        p.blockedUntil = 0;
+        p.failures.clear();
+    }
+    while (!p.failures.empty() && now - p.failures.front() >= windowMs_)
+        p.failures.pop_front();
+    return p.blockedUntil != 0 || !p.failures.empty();
 }
 
 bool FailureLimiter::Blocked(const QString& peer) {
-    const auto it = failures_.find(peer);
-    if (it == failures_.end())
+    const auto it = peers_.find(peer);
+    if (it == peers_.end())
         return false;
-    Expire(*it, clock_.monotonicMs());
-    if (it->empty()) {
-        failures_.erase(it);
+    if (!Refresh(*it, clock_.monotonicMs())) {
+        peers_.erase(it);
         return false;
     }
-    return int(it->size()) >= limit_;
+    return it->blockedUntil != 0;
 }
 
-void FailureLimiter::RecordFailure(const QString& peer) {
-    const qint64 now = clock_.monotonicMs();
-    if (!failures_.contains(peer) && failures_.size() >= kMaxPeers) {
-        auto oldest = failures_.begin();
-        for (auto it = failures_.begin(); it != failures_.end(); ++it) {
-            Expire(*it, now);
-            if (it->empty() || (!oldest->empty() && it->back() < oldest->back()))
-                oldest = it;
-            if (it->empty())
-                break;
+void FailureLimiter::MakeRoom(qint64 now) {
+    auto oldest = peers_.end();
+    for (auto it = peers_.begin(); it != peers_.end();) {
+        if (!Refresh(*it, now)) {
+            it = peers_.erase(it);
+            return;
         }
-        failures_.erase(oldest);
+        if (oldest == peers_.end() || it->last < oldest->last)
+            oldest = it;
+        ++it;
     }
-    std::deque<qint64>& times = failures_[peer];
-    Expire(times, now);
-    times.push_back(now);
-    // Only the newest `limit` failures can decide a block.
-    while (int(times.size()) > limit_)
-        times.pop_front();
+    if (oldest != peers_.end())
+        peers_.erase(oldest);
+}
+
+bool FailureLimiter::RecordFailure(const QString& peer) {
+    const qint64 now = clock_.monotonicMs();
+    if (!peers_.contains(peer) && peers_.size() >= kMaxPeers)
+        MakeRoom(now);
+    Peer& p = peers_[peer];
+    Refresh(p, now);
+    p.last = now;
+    if (p.blockedUntil != 0)
+        return false;
+    p.failures.push_back(now);
+    if (int(p.failures.size()) < limit_)
+        return false;
+    p.failures.clear();
+    p.blockedUntil = now + windowMs_;
+    return true;
 }
 
 }  // namespace remote

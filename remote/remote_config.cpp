@@ -1,11 +1,13 @@
 #include "remote/remote_config.h"
 
+#include <QFileInfo>
 #include <QHostAddress>
 #include <QNetworkInterface>
 
 #include "remote/remote_token.h"
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
+#include "settings/text_helpers.h"
 
 namespace remote {
 
@@ -20,7 +22,20 @@ RemoteConfig ReadRemoteConfig(const SettingsFile& settings) {
         c.port = 8421;
     c.tokenHash = keys::Read(settings, keys::remote::TokenHash).trimmed().toLower();
     c.viewNeedsToken = keys::Read(settings, keys::remote::ViewNeedsToken);
+    c.certificate = TlsFilePath(keys::Read(settings, keys::remote::Certificate));
+    c.key = TlsFilePath(keys::Read(settings, keys::remote::Key));
+    for (const QString& f : {c.certificate, c.key}) {
+        const QFileInfo info(f);
+        if (!f.isEmpty() && info.exists())
+            c.tlsStamp +=
+                QString::number(info.lastModified().toMSecsSinceEpoch()) + u'/' + QString::number(info.size()) + u';';
+    }
     return c;
+}
+
+QString TlsFilePath(const QString& value) {
+    const QString v = value.trimmed();
+    return v.isEmpty() ? QString() : ResolveFileName(v, ProgramDir());
 }
 
 QString IssueToken(SettingsFile& settings) {
@@ -42,7 +57,9 @@ QString ControlUrl(const RemoteConfig& config) {
     QString host = address.isNull() ? config.listen : address.toString();
     if (address.protocol() == QAbstractSocket::IPv6Protocol)
         host = u'[' + host + u']';
-    return QStringLiteral("http://%1:%2/control").arg(host).arg(config.port);
+    return QStringLiteral("%1://%2:%3/control")
+        .arg(config.tls() ? QStringLiteral("https") : QStringLiteral("http"), host)
+        .arg(config.port);
 }
 
 }  // namespace remote

@@ -1,5 +1,6 @@
 #include "remote/remote_protocol.h"
 
+#include <QHostAddress>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
@@ -167,15 +168,84 @@ std::optional<QByteArray> BearerToken(QByteArrayView header) {
     return token;
 }
 
-bool OriginAllowed(const QString& origin, const QString& hostHeader) {
+bool OriginAllowed(const QString& origin, const QString& hostHeader, bool secure) {
     if (origin.isEmpty())
         return true;
     const QUrl url(origin);
-    if (!url.isValid() || url.scheme() != u"http" || url.host().isEmpty())
+    if (!url.isValid() || url.scheme() != (secure ? u"https" : u"http") || url.host().isEmpty())
         return false;
     const QString host = url.host().contains(u':') ? u'[' + url.host() + u']' : url.host();
     const QString expected = url.port() < 0 ? host : host + u':' + QString::number(url.port());
     return expected.compare(hostHeader.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+namespace {
+
+bool AllDigits(QByteArrayView s) {
+    if (s.isEmpty())
+        return false;
+    for (char c : s)
+        if (c < '0' || c > '9')
+            return false;
+    return true;
+}
+
+// Four dotted decimal numbers up to 255: the only IPv4 form a browser puts in Host (it writes 0x7f.1 and
+// 2130706433 out in this form too), so looser forms need no welcome.
+bool Ipv4Literal(QByteArrayView s) {
+    int parts = 0;
+    for (QByteArrayView rest = s;; ++parts) {
+        const qsizetype dot = rest.indexOf('.');
+        const QByteArrayView part = dot < 0 ? rest : rest.first(dot);
+        if (!AllDigits(part) || part.size() > 3 || part.toInt() > 255)
+            return false;
+        if (dot < 0)
+            return parts == 3;
+        rest = rest.sliced(dot + 1);
+    }
+}
+
+}  // namespace
+
+bool HostAllowed(QByteArrayView hostHeader, const QStringList& ownNames) {
+    const QByteArray h = hostHeader.toByteArray().trimmed().toLower();
+    if (h.isEmpty() || h.size() > 255)
+        return false;
+    if (h.startsWith('[')) {
+        const qsizetype close = h.indexOf(']');
+        if (close < 0)
+            return false;
+        const QByteArrayView rest = QByteArrayView(h).sliced(close + 1);
+        if (!rest.isEmpty() && !(rest.startsWith(':') && AllDigits(rest.sliced(1))))
+            return false;
+        // No zone (%eth0): browsers never send one, and it would let any text through.
+        const QByteArray literal = h.mid(1, close - 1);
+        return !literal.contains('%') &&
+               QHostAddress(QString::fromLatin1(literal)).protocol() == QAbstractSocket::IPv6Protocol;
+    }
+    QByteArrayView name = h;
+    if (const qsizetype colon = h.lastIndexOf(':'); colon >= 0) {
+        if (!AllDigits(name.sliced(colon + 1)))
+            return false;
+        name = name.first(colon);
+    }
+    if (name.endsWith('.'))
+        name.chop(1);
+    if (name.isEmpty())
+        return false;
+    if (Ipv4Literal(name) || name == QByteArrayView("localhost"))
+        return true;
+    const QString text = QString::fromLatin1(name);
+    return ownNames.contains(text);
+}
+
+bool CrossSite(QByteArrayView origin, QByteArrayView fetchSite, QByteArrayView hostHeader, bool secure) {
+    const QByteArray site = fetchSite.toByteArray().trimmed().toLower();
+    if (site == "cross-site" || site == "same-site")
+        return true;
+    if (origin.isEmpty())
+        return false;
+    return !OriginAllowed(QString::fromUtf8(origin), QString::fromUtf8(hostHeader), secure);
 }
 
 }  // namespace remote

@@ -10,6 +10,7 @@
 #include <QByteArrayView>
 #include <QJsonObject>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "remote/remote_host.h"
@@ -36,8 +37,18 @@ QString ActionName(const RemoteAction& action);
 // The token of "Authorization: Bearer <token>"; nothing for any other form.
 std::optional<QByteArray> BearerToken(QByteArrayView header);
 
-// Whether a WebSocket's Origin may connect: none (a non-browser client), or the same host:port the
-// request went to.
-bool OriginAllowed(const QString& origin, const QString& hostHeader);
+// Whether a WebSocket's Origin may connect: none (a non-browser client), or this server's own origin: the
+// scheme it speaks (https with TLS) and the same host:port the request went to.
+bool OriginAllowed(const QString& origin, const QString& hostHeader, bool secure = false);
+
+// Whether the Host header names this machine: an IP literal (any port), "localhost", or one of ownNames
+// (lower case, as MachineNames gives them); letter case and one trailing dot do not matter. Anything else
+// (a name of someone else's that resolves here: DNS rebinding) is answered 421.
+bool HostAllowed(QByteArrayView hostHeader, const QStringList& ownNames);
+
+// Whether a browser sent the request for a page of another origin: an Origin other than this server's own,
+// or Sec-Fetch-Site naming another site (a page on another port of the same host is "same-site"). Clients
+// that send neither header (curl, scripts, button panels) are not cross-site.
+bool CrossSite(QByteArrayView origin, QByteArrayView fetchSite, QByteArrayView hostHeader, bool secure);
 
 }  // namespace remote

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLoggingCategory>
 #include <QPointer>
 
 #include "remote/remote_protocol.h"
@@ -10,8 +11,28 @@
 
 namespace remote {
 
+namespace {
+
+QLoggingCategory::CategoryFilter previousFilter = nullptr;
+
+// Qt's HTTP server warns once for every refused WebSocket opening: a stranger could fill the system's log
+// with them. The server reports its own failures.
+void QuietHttpServer(QLoggingCategory* category) {
+    if (previousFilter)
+        previousFilter(category);
+    if (qstrcmp(category->categoryName(), "qt.httpserver") == 0)
+        category->setEnabled(QtWarningMsg, false);
+}
+
+}  // namespace
+
 RemoteServer::RemoteServer(RemoteHost& host, const Clock& clock, QObject* parent)
     : QObject(parent), host_(host), clock_(clock) {
+    static const bool quiet = [] {
+        previousFilter = QLoggingCategory::installFilter(QuietHttpServer);
+        return true;
+    }();
+    Q_UNUSED(quiet);
     thread_.setObjectName(QStringLiteral("remote"));
     changed_.setSingleShot(true);
     changed_.setInterval(0);
@@ -24,13 +45,13 @@ RemoteServer::~RemoteServer() {
     Stop();
 }
 
-bool RemoteServer::Start(const RemoteConfig& config, QString* error) {
+bool RemoteServer::Start(const RemoteConfig& config, QString* error, QString* logged) {
     Stop();
     config_ = config;
     thread_.start();
     anchor_ = new QObject;
     anchor_->moveToThread(&thread_);
-    QString failure;
+    StartFailure failure;
     QPointer<RemoteServer> self(this);
     auto request = [self](quint64 id, const RemoteAction& action, const QString& peer) {
         // On the server thread: hand the action to the GUI thread.
@@ -38,10 +59,15 @@ bool RemoteServer::Start(const RemoteConfig& config, QString* error) {
             QMetaObject::invokeMethod(
                 s, [s, id, action, peer] { s->RunAction(id, action, peer); }, Qt::QueuedConnection);
     };
+    auto log = [self](const QString& line) {
+        if (RemoteServer* s = self.data())
+            QMetaObject::invokeMethod(
+                s, [s, line] { s->host_.Log(line); }, Qt::QueuedConnection);
+    };
     QMetaObject::invokeMethod(
         anchor_,
         [&] {
-            worker_ = new RemoteWorker(config_, clock_, request);
+            worker_ = new RemoteWorker(config_, clock_, request, log);
             port_ = worker_->Listen(&failure);
             if (port_ == 0) {
                 delete worker_;
@@ -52,7 +78,9 @@ bool RemoteServer::Start(const RemoteConfig& config, QString* error) {
     if (!worker_) {
         Stop();
         if (error)
-            *error = failure;
+            *error = failure.shown;
+        if (logged)
+            *logged = failure.logged;
         return false;
     }
     published_ = false;
@@ -138,19 +166,32 @@ void RemoteServer::RunAction(quint64 id, const RemoteAction& action, const QStri
         done();
 }
 
-int RemoteServer::viewerCount() const {
-    int n = 0;
+template <class T>
+T RemoteServer::AskWorker(T (RemoteWorker::*read)() const) const {
+    T value{};
     if (worker_)
         QMetaObject::invokeMethod(
-            worker_, [&] { n = worker_->viewers(); }, Qt::BlockingQueuedConnection);
-    return n;
+            worker_, [&] { value = (worker_->*read)(); }, Qt::BlockingQueuedConnection);
+    return value;
+}
+
+int RemoteServer::viewerCount() const {
+    return AskWorker(&RemoteWorker::viewers);
 }
 
 int RemoteServer::connectionCount() const {
+    return AskWorker(&RemoteWorker::connections);
+}
+
+qint64 RemoteServer::largestViewerQueue() const {
+    return AskWorker(&RemoteWorker::largestViewerQueue);
+}
+
+int RemoteServer::refusedWith(int status) const {
     int n = 0;
     if (worker_)
         QMetaObject::invokeMethod(
-            worker_, [&] { n = worker_->connections(); }, Qt::BlockingQueuedConnection);
+            worker_, [&] { n = worker_->refusedWith(status); }, Qt::BlockingQueuedConnection);
     return n;
 }
 

@@ -10,8 +10,10 @@
 //  - Actions: refused ones answer 409 with the host's reason; done ones are logged through the host (the
 //    token never is) and answer 200 with the state after the action. An action that opens a modal box on
 //    the face is answered while the box is open.
-//  - Start returns once the server listens or has failed; Stop (and the destructor) return once the thread
-//    has ended and every connection is closed.
+//  - Each block of an address for wrong tokens is one log line through the host (the address, never a token).
+//  - Start returns once the server listens or has failed, with why in the interface's language (error) and
+//    in the program's own words (logged); a TLS pair that cannot be used is such a failure, never plain
+//    HTTP instead. Stop (and the destructor) return once the thread has ended and every connection is closed.
 #include <QObject>
 #include <QThread>
 #include <QTimer>
@@ -33,7 +35,7 @@ class RemoteServer : public QObject {
     RemoteServer(RemoteHost& host, const Clock& clock, QObject* parent = nullptr);
     ~RemoteServer() override;
 
-    bool Start(const RemoteConfig& config, QString* error = nullptr);
+    bool Start(const RemoteConfig& config, QString* error = nullptr, QString* logged = nullptr);
     void Stop();
     bool running() const { return worker_ != nullptr; }
     quint16 port() const { return port_; }
@@ -45,8 +47,12 @@ class RemoteServer : public QObject {
     // Read from the server thread (tests and benchmarks).
     int viewerCount() const;
     int connectionCount() const;
+    qint64 largestViewerQueue() const;  // bytes waiting to the slowest viewer
+    int refusedWith(int status) const;  // answers with that status since Start
 
   private:
+    template <class T>
+    T AskWorker(T (RemoteWorker::*read)() const) const;
     void RunAction(quint64 id, const RemoteAction& action, const QString& peer);
     void Answer(quint64 id, int status, const QByteArray& json);
 

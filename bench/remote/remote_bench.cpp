@@ -3,7 +3,9 @@
 //     then to the frame of a real headless Chromium showing the view page that draws the new digits (the
 //     page's requestAnimationFrame after the text changed, on the same wall clock);
 //  2. 200 viewers connected from a separate process while the tick runs at 500 ms for 20 s: how late the
-//     ticks come and how much of a core this process uses.
+//     ticks come and how much of a core this process uses;
+//  3. the server's memory over 10,000 changes with a viewer that stopped reading, against the same changes
+//     with a viewer that reads (the baseline, in the same run): what a stuck phone costs.
 // Usage: bench_remote [--seconds N]   (the viewer process is this program with --viewers N --port P)
 #include <sys/resource.h>
 
@@ -11,6 +13,7 @@
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QProcess>
 #include <QTimer>
 #include <QWebSocket>
@@ -24,6 +27,7 @@
 #include <chrono>
 
 #include "engine/clock.h"
+#include "remote/http_probe.h"
 #include "remote/remote_host.h"
 #include "remote/remote_server.h"
 #include "support/devtools_driver.h"
@@ -68,6 +72,39 @@ double CpuSeconds() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+long RssKb() {
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return 0;
+}
+
+// RSS growth (kB) over `changes` state changes of ~1.2 kB each, with one viewer that reads or does not.
+long GrowthOverChanges(remote::RemoteServer& server, BenchHost& host, bool reads, int changes) {
+    http_probe::RawClient viewer(server.port());
+    viewer.Send(http_probe::WebSocketRequest(server.port()));
+    viewer.ReceiveStatus(2000);
+    Pump([&] { return server.viewerCount() >= 1; }, 2000);
+    host.state.marquee = QString(1000, u'm');
+    const long before = RssKb();
+    for (int i = 0; i < changes; ++i) {
+        host.state.note = QString::number(i);
+        server.Publish();
+        if (reads && i % 50 == 0) {
+            Idle(1);
+            viewer.Receive(1);
+        }
+    }
+    Idle(200);
+    if (reads)
+        viewer.Receive(200);
+    server.viewerCount();  // the server has taken every change by now
+    return RssKb() - before;
 }
 
 double Percentile(std::vector<double> v, double p) {
@@ -115,6 +152,8 @@ int main(int argc, char** argv) {
     remote::RemoteConfig config;
     config.port = 0;
     config.tokenHash = QString(64, u'0');
+    // The crowd below comes from one process on one address; a real room has one address per phone.
+    config.perAddress = viewers + 8;
     if (!server.Start(config)) {
         std::fprintf(stderr, "server did not start\n");
         return 1;
@@ -234,5 +273,13 @@ int main(int argc, char** argv) {
     crowd.waitForFinished(30000);
     std::printf("viewer process: %s", crowd.readAllStandardOutput().replace('\n', ' ').constData());
     std::printf("\n");
+
+    // 3. A viewer that stopped reading, against one that reads.
+    const long baseline = GrowthOverChanges(server, host, true, 10'000);
+    const long stuck = GrowthOverChanges(server, host, false, 10'000);
+    std::printf(
+        "RSS growth over 10000 changes of ~1.2 kB: reading viewer %ld kB, stuck viewer %ld kB "
+        "(a backlog would be ~12000 kB)\n",
+        baseline, stuck);
     return 0;
 }

@@ -1,5 +1,5 @@
-// Any action path, body and header text parses without crashing, hanging or reading out of bounds, and an
-// accepted action stays within its bounds.
+// Any action path, body and header text parses without crashing, hanging or reading out of bounds, an
+// accepted action stays within its bounds, and an accepted Host names no other place.
 #include <QByteArrayView>
 #include <cstddef>
 #include <cstdint>
@@ -31,5 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)remote::BearerToken(all);
     (void)remote::OriginAllowed(QString::fromUtf8(name), QString::fromUtf8(body));
     (void)remote::TokenMatches(QString::fromLatin1(name), body);
+    // The Host and cross-site checks: a Host they accept names this machine and nothing else.
+    if (remote::HostAllowed(name, {QStringLiteral("stage-pc")})) {
+        const QByteArray h = name.toByteArray().trimmed().toLower();
+        if (h.contains('/') || h.contains('@') || h.contains(' ') || h.contains("example"))
+            __builtin_trap();
+    }
+    (void)remote::CrossSite(name, body, name, !body.isEmpty());
     return 0;
 }

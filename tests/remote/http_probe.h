@@ -1,5 +1,12 @@
 #pragma once
-// A minimal HTTP client for the remote server's tests: raw bytes out, status, head and body back.
+// A minimal HTTP client for the remote server's tests: raw bytes out, status, head and body back; and a
+// blocking socket of the test's own for what QTcpSocket would do on its own (reading ahead).
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QHostAddress>
@@ -27,8 +34,10 @@ inline bool Pump(Done done, int ms = 5000) {
 }
 
 // One request over a raw socket, so a path reaches the server exactly as written.
-inline HttpReply Raw(quint16 port, const QByteArray& request) {
+inline HttpReply Raw(quint16 port, const QByteArray& request, const QHostAddress& from = {}) {
     QTcpSocket s;
+    if (!from.isNull())
+        s.bind(from);
     s.connectToHost(QHostAddress::LocalHost, port);
     Pump(
         [&] { return s.state() == QAbstractSocket::ConnectedState || s.state() == QAbstractSocket::UnconnectedState; });
@@ -57,6 +66,92 @@ inline HttpReply Raw(quint16 port, const QByteArray& request) {
     const QList<QByteArray> statusLine = data.left(data.indexOf("\r\n")).split(' ');
     r.status = statusLine.size() > 1 ? statusLine[1].toInt() : 0;
     return r;
+}
+
+// A plain blocking client socket: it reads only when told to (a viewer that stops reading), and it can come
+// from any loopback address (127.0.0.2 is another peer to the server).
+class RawClient {
+  public:
+    explicit RawClient(quint16 port, const char* from = "127.0.0.1") {
+        fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        ::inet_pton(AF_INET, from, &local.sin_addr);
+        sockaddr_in remote{};
+        remote.sin_family = AF_INET;
+        remote.sin_port = htons(port);
+        ::inet_pton(AF_INET, "127.0.0.1", &remote.sin_addr);
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+            ::connect(fd_, reinterpret_cast<sockaddr*>(&remote), sizeof remote) != 0) {
+            Close();
+        }
+    }
+    ~RawClient() { Close(); }
+    RawClient(const RawClient&) = delete;
+    RawClient& operator=(const RawClient&) = delete;
+
+    bool open() const { return fd_ >= 0; }
+    bool Send(QByteArrayView bytes) {
+        return open() && ::send(fd_, bytes.data(), size_t(bytes.size()), MSG_NOSIGNAL) == bytes.size();
+    }
+    // Nothing more will be sent: the server reads the end of the stream.
+    void ShutdownWrite() {
+        if (open())
+            ::shutdown(fd_, SHUT_WR);
+    }
+    // What arrives within ms (less once the server closes); closed() tells which.
+    QByteArray Receive(int ms) {
+        QByteArray got;
+        QDeadlineTimer deadline(ms);
+        while (open() && !closed_ && !deadline.hasExpired())
+            got += ReadOnce(deadline);
+        return got;
+    }
+    // Reads until the head of an HTTP answer is in; its status (0 when none came).
+    int ReceiveStatus(int ms) {
+        QByteArray got;
+        QDeadlineTimer deadline(ms);
+        while (open() && !got.contains("\r\n\r\n") && !closed_ && !deadline.hasExpired())
+            got += ReadOnce(deadline);
+        const QList<QByteArray> line = got.left(got.indexOf("\r\n")).split(' ');
+        return line.size() > 1 ? line[1].toInt() : 0;
+    }
+    // Whether the server closes the connection within ms (what it sends meanwhile is read and dropped).
+    bool ClosedWithin(int ms) {
+        Receive(ms);
+        return closed_ || !open();
+    }
+    bool closed() const { return closed_; }
+
+  private:
+    // One read of what is there, waiting for it until the deadline.
+    QByteArray ReadOnce(const QDeadlineTimer& deadline) {
+        pollfd p{fd_, POLLIN, 0};
+        if (::poll(&p, 1, int(std::max<qint64>(0, deadline.remainingTime()))) <= 0)
+            return {};
+        char buffer[65536];
+        const ssize_t n = ::recv(fd_, buffer, sizeof buffer, 0);
+        if (n <= 0) {
+            closed_ = true;
+            return {};
+        }
+        return QByteArray(buffer, n);
+    }
+    void Close() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+    int fd_ = -1;
+    bool closed_ = false;
+};
+
+// The opening of a WebSocket as a browser sends it.
+inline QByteArray WebSocketRequest(quint16 port, const QByteArray& query = {}, const QByteArray& extra = {}) {
+    return "GET /ws" + query + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
+           "\r\nUpgrade: websocket\r\nConnection: Upgrade\r\nSec-WebSocket-Key: dGhlIHNhbXBsZSBub25jZQ==\r\n"
+           "Sec-WebSocket-Version: 13\r\n" +
+           extra + "\r\n";
 }
 
 }  // namespace http_probe

@@ -2,7 +2,11 @@
 // wrong token is refused.
 #include <gtest/gtest.h>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
 #include "remote/fake_remote_host.h"
+#include "remote/http_probe.h"
 #include "remote/remote_server.h"
 #include "remote/remote_token.h"
 #include "support/devtools_driver.h"
@@ -109,9 +113,70 @@ TEST_F(RemoteBrowserTest, AViewWithoutItsTokenSaysSo) {
     ASSERT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('hint').style.display === 'block'"), 15000));
     EXPECT_TRUE(Text("hint").contains(QStringLiteral("#token="))) << Text("hint").toStdString();
     EXPECT_EQ(Text("time"), u"--:--");
-    // With the token in the address the face shows and the hint goes.
-    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/#token=%1").arg(QLatin1String(kToken)))));
+    // With the token in the address the face shows and the hint goes; the token leaves the address bar and
+    // the history (the page clears the fragment, so it is opened from another page of the server).
+    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/control"))));
+    browser.Eval(QStringLiteral("location.href = '/#token=%1'").arg(QLatin1String(kToken)));
     EXPECT_TRUE(
-        browser.WaitFor(QStringLiteral("document.getElementById('time').textContent === '05:00' && "
+        browser.WaitFor(QStringLiteral("location.pathname === '/' && "
+                                       "document.getElementById('time').textContent === '05:00' && "
                                        "document.getElementById('hint').style.display !== 'block'")));
+    EXPECT_EQ(browser.Eval(QStringLiteral("location.href")).toString(), Page(QStringLiteral("/")).toString());
+    EXPECT_EQ(browser.Eval(QStringLiteral("history.length")).toInt(), 2) << "the page with the token was replaced";
+}
+
+namespace {
+
+// Any other web site: one page, served to whatever asks.
+class ForeignSite {
+  public:
+    ForeignSite() {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, [this] {
+            while (QTcpSocket* s = server_.nextPendingConnection()) {
+                QObject::connect(s, &QTcpSocket::readyRead, s, [s] {
+                    if (!s->readAll().contains("\r\n\r\n"))
+                        return;
+                    const QByteArray page = "<!DOCTYPE html><html><body>elsewhere</body></html>";
+                    s->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: " +
+                             QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    s->disconnectFromHost();
+                });
+                QObject::connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
+            }
+        });
+    }
+    QUrl Page(const QString& host) const {
+        return QUrl(QStringLiteral("http://%1:%2/").arg(host).arg(server_.serverPort()));
+    }
+
+  private:
+    QTcpServer server_;
+};
+
+}  // namespace
+
+// A page elsewhere POSTs to the API without CORS (the browser sends it, the page cannot read the answer):
+// refused before any token is looked at, and it blocks nobody.
+TEST_F(RemoteBrowserTest, APageOfAnotherOriginNeitherActsNorBlocks) {
+    ForeignSite elsewhere;
+    // Another site (localhost is not 127.0.0.1 to a browser), and another port of the same host.
+    for (const QString& name : {QStringLiteral("localhost"), QStringLiteral("127.0.0.1")}) {
+        ASSERT_TRUE(browser.Open(elsewhere.Page(name))) << name.toStdString();
+        const QJsonValue sent = browser.Eval(
+            QStringLiteral("(async () => { let n = 0; for (let i = 0; i < 12; ++i) {"
+                           "  await fetch('http://127.0.0.1:%1/api/actions/start', {mode: 'no-cors', method: 'POST',"
+                           "    headers: {'Authorization': 'Bearer guess'}, body: 'x'}).then(() => ++n, () => {}); }"
+                           "  return n; })()")
+                .arg(server.port()),
+            15000);
+        EXPECT_EQ(sent.toInt(), 12) << name.toStdString();
+    }
+    EXPECT_EQ(server.refusedWith(403), 24);
+    EXPECT_TRUE(host.performed.empty());
+    const QByteArray request = "POST /api/actions/start HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n";
+    EXPECT_EQ(http_probe::Raw(server.port(), request + "Authorization: Bearer guess\r\n\r\n").status, 401)
+        << "nothing was counted against this address";
+    EXPECT_EQ(http_probe::Raw(server.port(), request + "Authorization: Bearer " + kToken + "\r\n\r\n").status, 200);
+    EXPECT_EQ(host.performed.size(), 1u);
 }

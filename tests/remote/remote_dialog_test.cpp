@@ -1,14 +1,17 @@
 // The settings dialog's page "远程": the values go through the key table, a new token is shown once with a QR
-// code of the control page and only its hash reaches js.ini, on OK only.
+// code of the control page and only its hash reaches js.ini, on OK only; the HTTPS pair is made for this
+// machine or named, and one that cannot be used is refused at OK.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpinBox>
 
 #include "dialog/fake_config_host.h"
+#include "dialog/file_name_edit.h"
 #include "dialog/unt_Config.h"
 #include "remote/remote_token.h"
 #include "settings/settings_file.h"
@@ -21,7 +24,8 @@ class RemoteDialogTest : public ::testing::Test {
     void Open() {
         settings = std::make_unique<SettingsFile>(home.file(QStringLiteral("js.ini")));
         DialogHooks hooks;
-        hooks.message = [](QMessageBox::Icon, const QString&, const QString&, QMessageBox::StandardButtons) {
+        hooks.message = [this](QMessageBox::Icon, const QString&, const QString& text, QMessageBox::StandardButtons) {
+            messages << text;
             return QMessageBox::Ok;
         };
         dialog = std::make_unique<Tfrm_Config>(*settings, host, nullptr, hooks);
@@ -55,6 +59,7 @@ class RemoteDialogTest : public ::testing::Test {
     std::unique_ptr<Tfrm_Config> dialog;
     QString url;
     bool qrShown = false;
+    QStringList messages;
 };
 
 }  // namespace
@@ -103,14 +108,6 @@ TEST_F(RemoteDialogTest, CancelKeepsTheOldToken) {
 // An address the server cannot listen on is refused at OK with a message; nothing is written.
 TEST_F(RemoteDialogTest, ANonAddressIsRefusedAtOk) {
     Open();
-    QStringList messages;
-    dialog.reset();
-    DialogHooks hooks;
-    hooks.message = [&](QMessageBox::Icon, const QString& text, const QString&, QMessageBox::StandardButtons) {
-        messages << text;
-        return QMessageBox::Ok;
-    };
-    dialog = std::make_unique<Tfrm_Config>(*settings, host, nullptr, hooks);
     Control<QLineEdit>("edt_RemoteListen")->setText(QStringLiteral("not-an-address"));
     dialog->btnokClick();
     EXPECT_NE(dialog->result(), QDialog::Accepted);
@@ -126,4 +123,54 @@ TEST_F(RemoteDialogTest, ANonAddressIsRefusedAtOk) {
 TEST_F(RemoteDialogTest, TheNewTokenButtonIsNoDefault) {
     Open();
     EXPECT_FALSE(Control<QPushButton>("btn_RemoteNewToken")->autoDefault());
+}
+
+TEST_F(RemoteDialogTest, APairMadeForThisMachineLandsInTheProgramFolderAndItsFields) {
+    Open();
+    Control<QCheckBox>("cb_RemoteEnabled")->setChecked(true);
+    Control<QPushButton>("btn_RemoteMakeCertificate")->click();
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("tickora-remote.crt"))));
+    EXPECT_TRUE(QFile::exists(home.file(QStringLiteral("tickora-remote.key"))));
+    EXPECT_EQ(Control<FileNameEdit>("fn_RemoteCertificate")->text(), u"tickora-remote.crt");
+    EXPECT_EQ(Control<FileNameEdit>("fn_RemoteKey")->text(), u"tickora-remote.key");
+    ASSERT_EQ(messages.size(), 1);
+    EXPECT_TRUE(messages[0].contains(u"浏览器") && messages[0].contains(u"https://127.0.0.1:8421/control"))
+        << messages[0].toStdString();
+    EXPECT_EQ(NewToken().size(), 32);
+    EXPECT_TRUE(url.startsWith(u"https://")) << url.toStdString();
+    dialog->btnokClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored("Certificate"), u"tickora-remote.crt");
+    EXPECT_EQ(Stored("Key"), u"tickora-remote.key");
+}
+
+// A pair that cannot be used is told on the page as the fields change; OK is not held up by it (the server
+// stays off and says so again when it starts).
+TEST_F(RemoteDialogTest, WhatThePairGivesIsToldOnThePage) {
+    Open();
+    Control<QCheckBox>("cb_RemoteEnabled")->setChecked(true);
+    QLabel* state = Control<QLabel>("lbl_RemoteTlsState");
+    EXPECT_TRUE(state->isHidden()) << "plain HTTP: nothing to tell";
+    struct Case {
+        const char* certificate;
+        const char* key;
+        const char* said;
+    } cases[] = {{"timer.crt", "", "只给出了一个"}, {"missing.crt", "missing.key", "missing.crt"}};
+    for (const Case& c : cases) {
+        Control<FileNameEdit>("fn_RemoteCertificate")->setText(QString::fromLatin1(c.certificate));
+        Control<FileNameEdit>("fn_RemoteKey")->setText(QString::fromLatin1(c.key));
+        EXPECT_FALSE(state->isHidden());
+        EXPECT_TRUE(state->text().contains(QString::fromUtf8(c.said))) << state->text().toStdString();
+        EXPECT_TRUE(state->property("problem").toBool());
+    }
+    Control<QPushButton>("btn_RemoteMakeCertificate")->click();
+    EXPECT_FALSE(state->property("problem").toBool()) << state->text().toStdString();
+    EXPECT_TRUE(state->text().contains(u"localhost") && state->text().contains(u"127.0.0.1"))
+        << state->text().toStdString();
+    Control<FileNameEdit>("fn_RemoteKey")->setText(QStringLiteral("missing.key"));
+    messages.clear();
+    dialog->btnokClick();
+    EXPECT_EQ(dialog->result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.isEmpty());
+    EXPECT_EQ(Stored("Key"), u"missing.key");
 }

@@ -102,26 +102,36 @@ TEST(RemoteToken, ConstantTimeEquals) {
     EXPECT_FALSE(ConstantTimeEquals(QByteArrayView("a\0b", 3), QByteArrayView("a\0c", 3)));
 }
 
-TEST(RemoteRateLimit, TenFailuresInAMinuteBlockUntilTheOldestExpires) {
+TEST(RemoteRateLimit, TenFailuresInAMinuteBlockForAMinuteThenTheCountStartsAfresh) {
     ManualClock clock;
     FailureLimiter limiter(clock, 10, 60'000);
     const QString peer = QStringLiteral("192.168.1.7");
     for (int i = 0; i < 9; ++i) {
-        limiter.RecordFailure(peer);
+        EXPECT_FALSE(limiter.RecordFailure(peer));
         clock.advance(1000);
     }
     EXPECT_FALSE(limiter.Blocked(peer));
-    limiter.RecordFailure(peer);  // the tenth, at t = 9 s
+    EXPECT_TRUE(limiter.RecordFailure(peer)) << "the tenth, at t = 9 s, starts the block";
     EXPECT_TRUE(limiter.Blocked(peer));
     EXPECT_FALSE(limiter.Blocked(QStringLiteral("192.168.1.8"))) << "per peer";
-    clock.advance(50'999);  // t = 59.999 s: the first failure (t = 0) is still inside the window
+    clock.advance(30'000);
+    EXPECT_FALSE(limiter.RecordFailure(peer)) << "failures while blocked neither count nor start a block";
+    clock.advance(29'999);  // t = 68.999 s
     EXPECT_TRUE(limiter.Blocked(peer));
-    clock.advance(1);  // t = 60 s: it leaves, nine remain
+    clock.advance(1);  // t = 69 s: a minute after the tenth
     EXPECT_FALSE(limiter.Blocked(peer));
-    limiter.RecordFailure(peer);
-    EXPECT_TRUE(limiter.Blocked(peer));
-    clock.advance(60'000);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_FALSE(limiter.RecordFailure(peer)) << "nothing of the last round is left: " << i;
+    EXPECT_TRUE(limiter.RecordFailure(peer)) << "a new block, a new log line";
+    // Failures spread thinner than ten a minute (the stale view page retries every ten seconds) never block.
+    const QString slow = QStringLiteral("192.168.1.9");
+    for (int i = 0; i < 30; ++i) {
+        EXPECT_FALSE(limiter.RecordFailure(slow));
+        clock.advance(6700);
+    }
+    clock.advance(120'000);
     EXPECT_FALSE(limiter.Blocked(peer));
+    EXPECT_FALSE(limiter.Blocked(slow));
     EXPECT_EQ(limiter.trackedPeers(), 0) << "expired peers are forgotten";
 }
 
@@ -250,4 +260,73 @@ TEST(RemoteRequest, WebSocketOrigin) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(OriginAllowed(c.origin, c.host), c.allowed) << c.origin.toStdString();
+    EXPECT_TRUE(OriginAllowed(QStringLiteral("https://127.0.0.1:8421"), QStringLiteral("127.0.0.1:8421"), true));
+    EXPECT_FALSE(OriginAllowed(QStringLiteral("http://127.0.0.1:8421"), QStringLiteral("127.0.0.1:8421"), true))
+        << "with TLS the page of this server is an https one";
+}
+
+TEST(RemoteRequest, HostNamesThisMachine) {
+    const QStringList own = {QStringLiteral("stage-pc"), QStringLiteral("stage-pc.local")};
+    struct Case {
+        QByteArray host;
+        bool allowed;
+    } cases[] = {
+        {"127.0.0.1:8421", true},
+        {"192.168.1.20", true},
+        {"10.0.0.255:1", true},
+        {"[::1]:8421", true},
+        {"[2001:db8::7]", true},
+        {"[fe80::1%eth0]", false},
+        {"localhost:8421", true},
+        {"LOCALHOST.:8421", true},
+        {"stage-pc:8421", true},
+        {"Stage-PC.local.", true},
+        {" stage-pc ", true},
+        {"attacker.example:8421", false},
+        {"stage-pc.attacker.example", false},
+        {"localhost.attacker.example", false},
+        {"127.0.0.1.nip.io", false},
+        {"2130706433", false},
+        {"0x7f.1", false},
+        {"127.1", false},
+        {"256.0.0.1", false},
+        {"1.2.3.4.5", false},
+        {"127.0.0.1:84x", false},
+        {"127.0.0.1:", false},
+        {"[::1", false},
+        {"[::1]x", false},
+        {"[127.0.0.1]", false},
+        {"::1", false},
+        {"", false},
+        {":8421", false},
+        {"stage-pc@attacker.example", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(HostAllowed(c.host, own), c.allowed) << c.host.toStdString();
+}
+
+TEST(RemoteRequest, CrossSiteRequests) {
+    struct Case {
+        QByteArray origin;
+        QByteArray fetchSite;
+        bool secure;
+        bool crossSite;
+    } cases[] = {
+        {"", "", false, false},  // curl, scripts, button panels
+        {"", "same-origin", false, false},
+        {"", "none", false, false},  // typed into the address bar
+        {"http://127.0.0.1:8421", "same-origin", false, false},
+        {"http://127.0.0.1:8421", "", false, false},
+        {"https://127.0.0.1:8421", "", true, false},
+        {"http://127.0.0.1:8421", "", true, true},
+        {"http://evil.example", "", false, true},
+        {"http://evil.example", "cross-site", false, true},
+        {"", "cross-site", false, true},  // a no-cors GET carries no Origin
+        {"", "Same-Site", false, true},   // another port of the same host
+        {"null", "", false, true},
+        {"http://127.0.0.1:8422", "", false, true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CrossSite(c.origin, c.fetchSite, "127.0.0.1:8421", c.secure), c.crossSite)
+            << c.origin.toStdString() << " / " << c.fetchSite.toStdString();
 }
