@@ -1,6 +1,8 @@
 #include "dialog/system_page.h"
 
 #include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "dialog/click_label.h"
@@ -77,4 +79,34 @@ void SystemPage::cbb_datetimeformatExit() {
     context_.host.stopTick();
     if (timerMode() == static_cast<int>(TimerMode::SystemTime))
         context_.host.previewDateTime(ui->cbb_datetimeformat->currentText());
+}
+
+void SystemPage::ShowDesktopTriggers(const DesktopTrigger& triggerOf) {
+    const std::pair<HotkeyAction, HotkeyEdit*> fields[] = {{HotkeyAction::Start, ui->HotKey_start},
+                                                           {HotkeyAction::Pause, ui->HotKey_pause},
+                                                           {HotkeyAction::Stop, ui->HotKey_stop},
+                                                           {HotkeyAction::Focus, ui->HotKey_focus},
+                                                           {HotkeyAction::Hide, ui->HotKey_hide}};
+    for (const auto& [action, edit] : fields) {
+        const std::optional<QString> trigger = triggerOf(action);
+        if (!trigger)
+            continue;
+        const QString name = QStringLiteral("lbl_desktop_") + edit->objectName();
+        auto* label = ui->grp_hotkey->findChild<QLabel*>(name);
+        if (!label) {
+            // The field and the desktop's key share the field's cell.
+            auto* cell = new QWidget(ui->grp_hotkey);
+            auto* row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            delete ui->gridlayout->replaceWidget(edit, cell);
+            row->addWidget(edit, 1);
+            label = new QLabel(cell);
+            label->setObjectName(name);
+            label->setToolTip(
+                QCoreApplication::translate("Tickora", "这个桌面替程序管理热键：请在桌面的快捷键设置中更改。"));
+            row->addWidget(label);
+        }
+        label->setText(QCoreApplication::translate("Tickora", "桌面设定：%1")
+                           .arg(trigger->isEmpty() ? QCoreApplication::translate("Tickora", "无") : *trigger));
+    }
 }

@@ -2,8 +2,11 @@
 // Page "系统": timer mode, hotkeys, switches, window mode, overtime action, announcement mode and the
 // slide-show settings. The binder moves its values; this class holds what the page does besides.
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <optional>
 
+#include "desktop/hotkey_host.h"
 #include "dialog/page_context.h"
 
 namespace Ui {
@@ -26,6 +29,13 @@ class SystemPage : public QWidget {
     void lbl_resetClick();
     void lbl_NextGroupClick();
     void cbb_datetimeformatExit();
+
+    // Where the desktop binds the hotkeys (the portal), the key it has bound for an action, in its words; the
+    // empty text for none, nothing where the program grabs the js.ini key itself.
+    using DesktopTrigger = std::function<std::optional<QString>(HotkeyAction)>;
+    // Shows that key read-only beside each hotkey field ("桌面设定：Ctrl+F9"): the js.ini key is only what the
+    // program asks for there. Fields whose action gives nothing stay as they are.
+    void ShowDesktopTriggers(const DesktopTrigger& triggerOf);
 
   signals:
     // RadioGroup_modeExit: the timeline takes its direction from the mode.

@@ -4,7 +4,7 @@
 <context>
     <name>AboutBox</name>
     <message>
-        <location filename="../../app/about_box.cpp" line="+16"/>
+        <location filename="../work/main/app/about_box.cpp" line="+16"/>
         <source>版本 %1</source>
         <translation>Version %1</translation>
     </message>
@@ -19,7 +19,7 @@ https://tickora.app</translation>
 <context>
     <name>BalloonHint</name>
     <message>
-        <location filename="../../display/balloon_hint.cpp" line="+31"/>
+        <location filename="../work/main/display/balloon_hint.cpp" line="+31"/>
         <source>Close</source>
         <translation>Close</translation>
     </message>
@@ -27,7 +27,7 @@ https://tickora.app</translation>
 <context>
     <name>DisplayPage</name>
     <message>
-        <location filename="../../dialog/display_page.ui" line="+12"/>
+        <location filename="../work/main/dialog/display_page.ui" line="+12"/>
         <source>背景设置</source>
         <translation>Background</translation>
     </message>
@@ -277,7 +277,7 @@ Range: 20-255</translation>
 <context>
     <name>EffectPage</name>
     <message>
-        <location filename="../../dialog/effect_page.ui" line="+12"/>
+        <location filename="../work/main/dialog/effect_page.ui" line="+12"/>
         <source>时间字体前景</source>
         <translation>Time colour</translation>
     </message>
@@ -364,7 +364,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>LitePage1</name>
     <message>
-        <location filename="../../lite/dialog/lite_page1.ui" line="+12"/>
+        <location filename="../work/main/lite/dialog/lite_page1.ui" line="+12"/>
         <source>计时模式</source>
         <translation>Timer mode</translation>
     </message>
@@ -531,7 +531,7 @@ Continue</translation>
 <context>
     <name>LitePage2</name>
     <message>
-        <location filename="../../lite/dialog/lite_page2.ui" line="+12"/>
+        <location filename="../work/main/lite/dialog/lite_page2.ui" line="+12"/>
         <source>时间</source>
         <translation>Time</translation>
     </message>
@@ -714,7 +714,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>MarqueePage</name>
     <message>
-        <location filename="../../dialog/marquee_page.ui" line="+43"/>
+        <location filename="../work/main/dialog/marquee_page.ui" line="+43"/>
         <location line="+1"/>
         <source>追加</source>
         <translation>Add</translation>
@@ -831,7 +831,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>SoundPage</name>
     <message>
-        <location filename="../../dialog/sound_page.ui" line="+12"/>
+        <location filename="../work/main/dialog/sound_page.ui" line="+12"/>
         <source>声音文件</source>
         <translation>Sound file</translation>
     </message>
@@ -912,7 +912,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>StageTimePage</name>
     <message>
-        <location filename="../../dialog/stage_time_page.ui" line="+19"/>
+        <location filename="../work/main/dialog/stage_time_page.ui" line="+19"/>
         <location line="+26"/>
         <location line="+26"/>
         <location line="+26"/>
@@ -985,7 +985,7 @@ the spoken time plays every second.
 <context>
     <name>SystemPage</name>
     <message>
-        <location filename="../../dialog/system_page.ui" line="+20"/>
+        <location filename="../work/main/dialog/system_page.ui" line="+20"/>
         <source>计时模式</source>
         <translation>Timer mode</translation>
     </message>
@@ -1248,58 +1248,58 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
 <context>
     <name>Tickora</name>
     <message>
-        <location filename="../../engine/schedule_offset.cpp" line="+14"/>
+        <location filename="../work/main/engine/schedule_offset.cpp" line="+14"/>
         <source>落后 %1</source>
         <translation>%1 behind</translation>
     </message>
     <message>
-        <location filename="../../engine/schedule_offset.cpp" line="+15"/>
+        <location line="+1"/>
         <source>提前 %1</source>
         <translation>%1 ahead</translation>
     </message>
     <message>
-        <location filename="../../engine/schedule_offset.cpp" line="+16"/>
+        <location line="+1"/>
         <source>准点</source>
         <translation>on time</translation>
     </message>
     <message>
-        <location filename="../../engine/timer_engine_count_to.cpp" line="+12"/>
+        <location filename="../work/main/engine/timer_engine_count_to.cpp" line="+12"/>
         <source>系统时间模式下不能倒计时到某一时刻</source>
         <translation>The system-time mode cannot count down to a time of day</translation>
     </message>
     <message>
-        <location filename="../../engine/timer_engine_count_to.cpp" line="+13"/>
+        <location line="+1"/>
         <source>请输入有效的时刻，例如 16:30</source>
         <translation>Enter a valid time of day, such as 16:30</translation>
     </message>
     <message>
-        <location filename="../../engine/timer_engine_count_to.cpp" line="+14"/>
+        <location line="+1"/>
         <source>%1 已经过去</source>
         <translation>%1 has already passed</translation>
     </message>
     <message>
-        <location filename="../../engine/timer_engine_count_to.cpp" line="+15"/>
+        <location line="+1"/>
         <source>%1 距现在超过 24 小时</source>
         <translation>%1 is more than 24 hours away</translation>
     </message>
     <message>
-        <location filename="../../display/layout/layout_texts.h" line="+39"/>
+        <location filename="../work/main/display/layout/layout_texts.h" line="+39"/>
         <source>标题二</source>
         <translation>Title 2</translation>
     </message>
     <message>
-        <location filename="../../dialog/colour_panel.cpp" line="+10"/>
+        <location filename="../work/main/dialog/colour_panel.cpp" line="+10"/>
         <source>双击更改</source>
         <translation>Double-click to change</translation>
     </message>
     <message>
-        <location filename="../../dialog/display_page.cpp" line="+11"/>
-        <location filename="../../display/layout/layout_texts.h" line="+1"/>
+        <location filename="../work/main/dialog/display_page.cpp" line="+11"/>
+        <location filename="../work/main/display/layout/layout_texts.h" line="+1"/>
         <source>提示文字</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../../dialog/effect_editor.cpp" line="+32"/>
+        <location filename="../work/main/dialog/effect_editor.cpp" line="+32"/>
         <location line="+7"/>
         <source>透明度</source>
         <translation>Opacity</translation>
@@ -1509,15 +1509,15 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../../dialog/unt_Config.cpp" line="+104"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+107"/>
+        <location filename="../work/main/dialog/unt_Config.cpp" line="+106"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+109"/>
         <source>确 定</source>
         <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../dialog/unt_Config.cpp" line="+3"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+3"/>
+        <location filename="../work/main/dialog/unt_Config.cpp" line="+3"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+3"/>
         <source>取 消</source>
         <translation>Cancel</translation>
     </message>
@@ -1532,7 +1532,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>No picture</translation>
     </message>
     <message>
-        <location filename="../../dialog/marquee_page.cpp" line="+12"/>
+        <location filename="../work/main/dialog/marquee_page.cpp" line="+12"/>
         <source>导入滚动信息</source>
         <translation>Import marquee messages</translation>
     </message>
@@ -1542,7 +1542,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>Export marquee messages</translation>
     </message>
     <message>
-        <location filename="../../dialog/phase_rows.h" line="+13"/>
+        <location filename="../work/main/dialog/phase_rows.h" line="+13"/>
         <source> 标准
 (开始)</source>
         <translation> Standard
@@ -1575,30 +1575,30 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="-64"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="-65"/>
         <source>超时</source>
         <translation>Overtime</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../engine/command_texts.h" line="+22"/>
+        <location filename="../work/main/engine/command_texts.h" line="+22"/>
         <source>暂停</source>
         <translation>Pause</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../engine/command_texts.h" line="+1"/>
+        <location filename="../work/main/engine/command_texts.h" line="+1"/>
         <source>继续</source>
         <translation>Continue</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../display/layout/layout_texts.h" line="-25"/>
+        <location filename="../work/main/display/layout/layout_texts.h" line="-25"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../../dialog/sound_page.cpp" line="+21"/>
+        <location filename="../work/main/dialog/sound_page.cpp" line="+21"/>
         <source>开始声音文件</source>
         <translation>Start sound file</translation>
     </message>
@@ -1648,9 +1648,9 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>Stop sound file</translation>
     </message>
     <message>
-        <location filename="../../dialog/stage_page_logic.cpp" line="+31"/>
-        <location filename="../../engine/timer_engine.cpp" line="+356"/>
-        <location filename="../../lite/lite_settings.h" line="+10"/>
+        <location filename="../work/main/dialog/stage_page_logic.cpp" line="+31"/>
+        <location filename="../work/main/engine/timer_engine.cpp" line="+418"/>
+        <location filename="../work/main/lite/lite_settings.h" line="+10"/>
         <source>标准时间不能为零！</source>
         <translation>The standard time cannot be zero.</translation>
     </message>
@@ -1684,7 +1684,7 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Stage 1 cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../../dialog/system_page.cpp" line="+29"/>
+        <location filename="../work/main/dialog/system_page.cpp" line="+31"/>
         <source>复&#x3000;位</source>
         <translation>Restart</translation>
     </message>
@@ -1694,14 +1694,29 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Next stage</translation>
     </message>
     <message>
-        <location filename="../../dialog/unt_Config.cpp" line="-71"/>
-        <location filename="../../display/layout/layout_texts.h" line="+11"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+17"/>
+        <location line="+74"/>
+        <source>这个桌面替程序管理热键：请在桌面的快捷键设置中更改。</source>
+        <translation>This desktop manages the program&apos;s hotkeys: change them in the desktop&apos;s shortcut settings.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>桌面设定：%1</source>
+        <translation>Desktop: %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>无</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <location filename="../work/main/dialog/unt_Config.cpp" line="-72"/>
+        <location filename="../work/main/display/layout/layout_texts.h" line="+11"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+17"/>
         <source>设置</source>
         <translation>Settings</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>阶段/时间</source>
         <translation>Stages/Time</translation>
     </message>
@@ -1747,22 +1762,22 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+31"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+32"/>
         <source>直接帮您设置为适合播放幻灯片的模式</source>
         <translation>Sets up the timer for a slide show in one click</translation>
     </message>
     <message>
-        <location filename="../../display/gif_view.cpp" line="+28"/>
+        <location filename="../work/main/display/gif_view.cpp" line="+27"/>
         <source>无法解码</source>
         <translation>cannot decode</translation>
     </message>
     <message>
-        <location line="+110"/>
+        <location line="+91"/>
         <source>无法显示GIF文件“%1”：%2</source>
         <translation>Cannot show the GIF file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location filename="../../display/layout/layout_texts.h" line="-9"/>
+        <location filename="../work/main/display/layout/layout_texts.h" line="-9"/>
         <source>复位</source>
         <translation>Restart</translation>
     </message>
@@ -1946,7 +1961,7 @@ Ctrl+F12: larger font</translation>
 Choose or clear the file in &quot;Settings&quot; -&gt; &quot;Display&quot; -&gt; &quot;GIF file&quot;</translation>
     </message>
     <message>
-        <location filename="../../display/layout/popup_menu.cpp" line="+13"/>
+        <location filename="../work/main/display/layout/popup_menu.cpp" line="+13"/>
         <source>调整时间</source>
         <translation>Adjust time</translation>
     </message>
@@ -1971,14 +1986,14 @@ Choose or clear the file in &quot;Settings&quot; -&gt; &quot;Display&quot; -&gt;
         <translation>-10 seconds</translation>
     </message>
     <message>
-        <location filename="../../display/lcd_font.cpp" line="+73"/>
+        <location filename="../work/main/display/lcd_font.cpp" line="+73"/>
         <source>无法写入电子钟字体文件“%1”：%2
 本次运行仍可使用程序内置的字体。</source>
         <translation>Cannot write the LCD font file &quot;%1&quot;: %2
 The built-in font is used for this run.</translation>
     </message>
     <message>
-        <location filename="../../display/looks/phase_looks.h" line="+49"/>
+        <location filename="../work/main/display/looks/phase_looks.h" line="+49"/>
         <source>Quenby提示：</source>
         <translation>Quenby notice:</translation>
     </message>
@@ -1993,7 +2008,7 @@ The built-in font is used for this run.</translation>
         <translation>Cannot read the background picture; a gradient is used instead: </translation>
     </message>
     <message>
-        <location filename="../../display/marquee/import_export.cpp" line="+84"/>
+        <location filename="../work/main/display/marquee/import_export.cpp" line="+84"/>
         <source>无法打开文件“%1”：这不是普通文件。</source>
         <translation>Cannot open the file &quot;%1&quot;: it is not a regular file.</translation>
     </message>
@@ -2014,7 +2029,7 @@ The built-in font is used for this run.</translation>
         <translation>Cannot write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location filename="../../display/marquee/marquee_list.cpp" line="+23"/>
+        <location filename="../work/main/display/marquee/marquee_list.cpp" line="+23"/>
         <source>上一个</source>
         <translation>Previous</translation>
     </message>
@@ -2034,7 +2049,7 @@ The built-in font is used for this run.</translation>
         <translation>Go to</translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+120"/>
         <source>双击到下一个
 右键更多
 %1/%2</source>
@@ -2043,7 +2058,7 @@ Right-click for more
 %1/%2</translation>
     </message>
     <message>
-        <location filename="../../display/marquee/message_editor.h" line="+54"/>
+        <location filename="../work/main/display/marquee/message_editor.h" line="+54"/>
         <source>清除全部滚动信息？</source>
         <translation>Clear all marquee messages?</translation>
     </message>
@@ -2063,32 +2078,57 @@ Right-click for more
         <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../desktop/global_hotkeys.cpp" line="+23"/>
+        <location filename="../work/main/desktop/global_hotkeys.cpp" line="+27"/>
+        <source>开始计时</source>
+        <translation>Start timing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>注册热键〖开始〗失败！</source>
         <translation>Could not register the hotkey [Start].</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>暂停/继续计时</source>
+        <translation>Pause/continue timing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>注册热键〖暂停〗失败！</source>
         <translation>Could not register the hotkey [Pause].</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
+        <source>停止计时</source>
+        <translation>Stop timing</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>注册热键〖停止〗失败！</source>
         <translation>Could not register the hotkey [Stop].</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>注册热键〖获取焦点〗失败！</source>
         <translation>Could not register the hotkey [Focus].</translation>
     </message>
     <message>
+        <location line="+0"/>
+        <source>让计时窗口获得焦点</source>
+        <translation>Bring the timer window to the front</translation>
+    </message>
+    <message>
         <location line="+2"/>
+        <source>隐藏/显示计时窗口</source>
+        <translation>Hide/show the timer window</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>注册热键〖隐藏/显示〗失败！</source>
         <translation>Could not register the hotkey [Hide/Show].</translation>
     </message>
     <message>
-        <location line="+135"/>
+        <location line="+6"/>
         <source>相应的操作将不能通过热键进行。</source>
         <translation>These actions cannot be run by hotkey.</translation>
     </message>
@@ -2098,10 +2138,25 @@ Right-click for more
         <translation>To use hotkeys, please set them again (Settings -&gt; System -&gt; Hotkeys).</translation>
     </message>
     <message>
-        <location filename="../../desktop/help_commands.cpp" line="+11"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="-64"/>
-        <location filename="../../lite/lite_window.cpp" line="+408"/>
-        <location filename="../../sound/event_sounds.cpp" line="+153"/>
+        <location line="+1"/>
+        <source>在这个桌面上，热键只在某个 X11 窗口有焦点时才起作用。</source>
+        <translation>On this desktop the hotkeys work only while an X11 window has the focus.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>这个桌面不向程序提供全局热键。</source>
+        <translation>This desktop offers programs no global hotkeys.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>要让热键随时起作用，请在桌面的键盘设置中添加自定义快捷键，运行命令 %1 --action 操作名（操作名：%2）。</source>
+        <translation>To have them work at all times, add custom shortcuts in the desktop&apos;s keyboard settings that run the command %1 --action NAME (NAME: %2).</translation>
+    </message>
+    <message>
+        <location filename="../work/main/desktop/help_commands.cpp" line="+11"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="-65"/>
+        <location filename="../work/main/lite/lite_window.cpp" line="+173"/>
+        <location filename="../work/main/sound/event_sounds.cpp" line="+153"/>
         <source>文件不存在！</source>
         <translation>The file does not exist.</translation>
     </message>
@@ -2111,13 +2166,13 @@ Right-click for more
         <translation>Do you want to download the help file to your computer?</translation>
     </message>
     <message>
-        <location filename="../../engine/command_texts.h" line="-4"/>
+        <location filename="../work/main/engine/command_texts.h" line="-4"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+13"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+13"/>
         <source>开始</source>
         <translation>Start</translation>
     </message>
@@ -2127,7 +2182,7 @@ Right-click for more
         <translation>Clear</translation>
     </message>
     <message>
-        <location filename="../../engine/timer_engine_adjust.cpp" line="+14"/>
+        <location filename="../work/main/engine/timer_engine_adjust.cpp" line="+15"/>
         <source>计时尚未开始，没有可调整的时间</source>
         <translation>The timer has not started; there is no time to adjust</translation>
     </message>
@@ -2152,7 +2207,7 @@ Right-click for more
         <translation>The adjustment is out of range</translation>
     </message>
     <message>
-        <location filename="../../lite/dialog/lite_config.cpp" line="+1"/>
+        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+1"/>
         <source>报警</source>
         <translation>Alarm</translation>
     </message>
@@ -2162,7 +2217,7 @@ Right-click for more
         <translation>Final seconds</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+45"/>
         <source>设置1</source>
         <translation>Settings 1</translation>
     </message>
@@ -2182,22 +2237,22 @@ Right-click for more
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../../lite/lite_engine.h" line="+14"/>
+        <location filename="../work/main/lite/lite_engine.h" line="+14"/>
         <source>Tickora精简版</source>
         <translation>Tickora Lite</translation>
     </message>
     <message>
-        <location filename="../../lite/lite_sounds.cpp" line="+32"/>
+        <location filename="../work/main/lite/lite_sounds.cpp" line="+32"/>
         <source>声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！</source>
         <translation>Sound playback failed. You can go on using the program without sound.</translation>
     </message>
     <message>
-        <location filename="../../sound/event_sounds.cpp" line="-111"/>
+        <location filename="../work/main/sound/event_sounds.cpp" line="-111"/>
         <source>声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！</source>
         <translation>Sound playback failed. You can go on using the program without sound, or restart the computer and try again.</translation>
     </message>
     <message>
-        <location filename="../../app/remote_link.cpp" line="+47"/>
+        <location filename="../work/main/app/remote_link.cpp" line="+47"/>
         <source>远程控制已开启。控制口令（只显示这一次）：
 %1
 
@@ -2208,12 +2263,12 @@ Right-click for more
 Control page: %2</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+22"/>
         <source>远程访问无法在 %1:%2 上开启：%3</source>
         <translation>Remote access could not start on %1:%2: %3</translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+67"/>
         <source>计时器上有窗口未关闭</source>
         <translation>A window is open on the timer</translation>
     </message>
@@ -2255,7 +2310,7 @@ Control page: %2</translation>
         <translation>Unknown action</translation>
     </message>
     <message>
-        <location filename="../../dialog/remote_page.cpp" line="+46"/>
+        <location filename="../work/main/dialog/remote_page.cpp" line="+68"/>
         <source>允许在局域网中查看与遥控计时</source>
         <translation>Allow viewing and controlling the timer over the local network</translation>
     </message>
@@ -2275,24 +2330,26 @@ Control page: %2</translation>
         <translation>New token…</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../work/main/dialog/osc_group.cpp" line="+32"/>
+        <location filename="../work/main/dialog/remote_page.cpp" line="+6"/>
         <source>监听地址：</source>
         <translation>Listen address:</translation>
     </message>
     <message>
         <location line="+1"/>
+        <location filename="../work/main/dialog/remote_page.cpp" line="+1"/>
         <source>端口：</source>
         <translation>Port:</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../work/main/dialog/remote_page.cpp" line="+3"/>
         <source>查看：http://地址:端口/    遥控：http://地址:端口/control
 口令只显示一次；js.ini 中只保存它的 SHA-256。</source>
         <translation>View: http://address:port/    Control: http://address:port/control
 The token is shown only once; js.ini keeps only its SHA-256.</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+145"/>
         <source>遥控口令</source>
         <translation>Control token</translation>
     </message>
@@ -2302,7 +2359,7 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <translation>Token (shown only this once; it takes effect when you press OK):</translation>
     </message>
     <message>
-        <location filename="../../settings/key_catalogue.cpp" line="+0"/>
+        <location filename="../work/main/settings/key_catalogue.cpp" line="+134"/>
         <source>秒后将自动关闭PPT播放。</source>
         <translation> seconds until the slide show is closed.</translation>
     </message>
@@ -2333,26 +2390,26 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
     </message>
     <message>
         <location line="+1"/>
-        <source>超　时：</source>
+        <source>超&#x3000;时：</source>
         <translation>Overtime: </translation>
     </message>
     <message>
-        <location filename="../../dialog/remote_page.cpp" line="+0"/>
+        <location filename="../work/main/dialog/remote_page.cpp" line="-85"/>
         <source>监听地址必须是 IP 地址，例如 127.0.0.1 或 0.0.0.0</source>
         <translation>The listening address must be an IP address, such as 127.0.0.1 or 0.0.0.0</translation>
     </message>
     <message>
-        <location filename="../../dialog/remote_page.cpp" line="+0"/>
+        <location line="-53"/>
         <source>HTTPS（可选）</source>
         <translation>HTTPS (optional)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>选择证书文件</source>
         <translation>Choose the certificate file</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>选择私钥文件</source>
         <translation>Choose the private key file</translation>
     </message>
@@ -2362,39 +2419,47 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <translation>Make a self-signed certificate…</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+8"/>
         <source>证书：</source>
         <translation>Certificate:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-2"/>
         <source>私钥：</source>
         <translation>Private key:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>留空则用 HTTP。在共用的 Wi-Fi 上请用 HTTPS，以免口令被人看到。</source>
         <translation>Empty: plain HTTP. On shared Wi-Fi use HTTPS, so that nobody can read the token.</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>HTTPS 的证书和私钥无法使用：%1
-改正或清空这两栏后再按“确定”。</source>
-        <translation>The HTTPS certificate and key cannot be used: %1
-Correct or empty the two fields, then press OK.</translation>
+        <location line="+53"/>
+        <source>只用 HTTPS。证书适用于 %1，有效期至 %2。</source>
+        <translation>HTTPS only. The certificate is for %1 and valid until %2.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
+        <source>证书已于 %1 过期，浏览器会拒绝它：请生成新的证书。</source>
+        <translation>The certificate expired on %1 and browsers will refuse it: make a new one.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>无法使用：%1。改正或清空之前，远程访问不会开启。</source>
+        <translation>Cannot be used: %1. Remote access stays off until this is corrected or the fields are emptied.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
         <source>设置文件夹中已有 %1，要换成新生成的吗？</source>
         <translation>The settings folder already holds %1. Replace it with a new one?</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+9"/>
         <source>无法生成证书</source>
         <translation>The certificate could not be made</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+7"/>
         <source>已在设置文件夹中生成本机的自签名证书（%1）和私钥（%2），按“确定”保存后远程访问只用 HTTPS：%3
 
 这张证书不是公认机构签发的：每台手机或电脑的浏览器第一次打开时会提示连接不安全，确认地址是这台计时器后选择继续访问即可（浏览器会记住这个选择一段时间）。</source>
@@ -2403,7 +2468,7 @@ Correct or empty the two fields, then press OK.</translation>
 No public authority vouches for this certificate: the first time a phone or computer opens the page, its browser warns that the connection is not private. Check that the address is this timer&apos;s and choose to continue (browsers remember this choice for a while).</translation>
     </message>
     <message>
-        <location filename="../../remote/tls_pair.cpp" line="+0"/>
+        <location filename="../work/main/remote/tls_pair.cpp" line="+26"/>
         <source>HTTPS 需要证书和私钥两个文件，现在只给出了一个</source>
         <translation>HTTPS needs two files, a certificate and its private key; only one is given</translation>
     </message>
@@ -2438,32 +2503,32 @@ No public authority vouches for this certificate: the first time a phone or comp
         <translation>Qt on this computer has no working TLS support (OpenSSL)</translation>
     </message>
     <message>
-        <location filename="../../remote/self_signed_certificate.cpp" line="+0"/>
+        <location filename="../work/main/remote/self_signed_certificate.cpp" line="+76"/>
         <source>无法写入文件：%1（%2）</source>
         <translation>Cannot write the file %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../../dialog/osc_group.cpp" line="+0"/>
+        <location filename="../work/main/dialog/osc_group.cpp" line="-19"/>
         <source>OSC（灯光台、调音台、演出控制软件）</source>
         <translation>OSC (lighting and sound desks, show control)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>接受 OSC 命令（UDP）</source>
         <translation>Accept OSC commands (UDP)</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+5"/>
         <source>127.0.0.1 只限本机；0.0.0.0 或本机的局域网地址接受其他设备的命令</source>
         <translation>127.0.0.1: this computer only; 0.0.0.0 or this computer&apos;s LAN address accepts commands from other devices</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>例如 192.168.1.20, 192.168.1.0/24</source>
         <translation>e.g. 192.168.1.20, 192.168.1.0/24</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+6"/>
         <source>允许的来源：</source>
         <translation>Allowed senders:</translation>
     </message>
@@ -2473,26 +2538,55 @@ No public authority vouches for this certificate: the first time a phone or comp
         <translation>OSC has no password: beyond this computer, only the addresses or ranges under “Allowed senders” (comma-separated) are obeyed; left empty, only this computer.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+10"/>
         <source>OSC 的监听地址必须是 IP 地址，例如 127.0.0.1、0.0.0.0 或 ::</source>
         <translation>The OSC listening address must be an IP address, such as 127.0.0.1, 0.0.0.0 or ::</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+4"/>
         <source>OSC 允许的来源中“%1”不是 IP 地址或网段。
 请填写地址或 CIDR 网段，以逗号分隔，例如 192.168.1.20, 192.168.1.0/24, fd00::/64</source>
         <translation>“%1” among the OSC allowed senders is not an IP address or range.
 Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.168.1.0/24, fd00::/64</translation>
     </message>
     <message>
-        <location filename="../../osc/osc_link.cpp" line="+0"/>
         <source>OSC 无法在 %1:%2 上开启：%3</source>
-        <translation>OSC could not be started on %1:%2: %3</translation>
+        <translation type="vanished">OSC could not be started on %1:%2: %3</translation>
     </message>
     <message>
-        <location line="+1"/>
         <source>OSC 允许的来源中“%1”不是地址或网段：暂时只接受本机的命令</source>
-        <translation>“%1” among the OSC allowed senders is no address or range: only this computer&apos;s commands are obeyed for now</translation>
+        <translation type="vanished">“%1” among the OSC allowed senders is no address or range: only this computer&apos;s commands are obeyed for now</translation>
+    </message>
+    <message>
+        <location filename="../work/main/app/action_commands.cpp" line="+34"/>
+        <source>命令行操作：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>需要秒数，例如 %1=60</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location filename="../work/main/lite/lite_action_commands.cpp" line="+46"/>
+        <source>没有这个动作：%1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../work/main/dialog/compositor_limits.cpp" line="+11"/>
+        <source>Wayland 桌面不允许程序自己设置这一项。以 QT_QPA_PLATFORM=xcb 启动可在 XWayland 下使用。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../work/main/desktop/display_platform.cpp" line="+71"/>
+        <source>此桌面 (Wayland) 由窗口管理器决定窗口的层次、位置和点击区域：置顶、窗口位置、仅时间时穿透和第二显示器的设置在这里不起作用。要使用它们，请在有 XWayland 的桌面上以 QT_QPA_PLATFORM=xcb 启动本程序。</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location filename="../work/main/lite/lite_action_commands.cpp" line="-4"/>
+        <source>现在不能%1</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

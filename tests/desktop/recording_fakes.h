@@ -39,6 +39,7 @@ class RecordingHotkeyBackend final : public HotkeyBackend {
     }
     int atomOf(const QString& name) const { return atoms_.value(name); }
     void press(int id) const { notifyPressed(id); }
+    void refuseLater(const QList<int>& ids) const { notifyFailed(ids); }
 
   private:
     QMap<QString, int> atoms_;
