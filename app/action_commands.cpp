@@ -31,7 +31,8 @@ ActionCommands::ActionCommands(Tfrmmain& window)
 ActionCommands::~ActionCommands() = default;
 
 QString ActionCommands::Run(const QString& name) {
-    window_.remote().Log(QCoreApplication::translate("Tickora", "命令行操作：%1").arg(name));
+    // A log line is a record and stays in the program's own words.
+    window_.remote().Log(QStringLiteral("命令行操作：%1").arg(name));
     if (name == QLatin1String("focus")) {
         window_.Action_focusExecute();
         return {};

@@ -7,6 +7,7 @@
 #include "app/program_paths.h"
 #include "desktop/action_channel.h"
 #include "desktop/display_platform.h"
+#include "desktop/quit_on_signal.h"
 #include "engine/clock.h"
 #include "settings/interface_language.h"
 #include "settings/starter_settings.h"
@@ -42,6 +43,7 @@ int RunEdition(int argc, char* argv[], const EditionEntry& edition) {
         SystemClock clock;
         const std::unique_ptr<QWidget> window = edition.window(clock);
         window->show();
+        QuitOnTerminationSignals(window.get());
         code = QApplication::exec();
     }
     return process_end::Finish(code);

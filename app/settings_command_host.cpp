@@ -1,8 +1,10 @@
 #include "app/settings_command_host.h"
 
 #include "app/main.h"
+#include "app/main_timer_host.h"
 #include "app/marquee_control.h"
-#include "display/aa_label.h"
+#include "dialog/system_page.h"
+#include "dialog/unt_Config.h"
 #include "display/looks/background_style.h"
 #include "display/marquee_text.h"
 #include "engine/date_time_format.h"
@@ -10,193 +12,106 @@
 #include "settings/settings_file.h"
 #include "sound/event_sounds.h"
 
-namespace {
+MainSettingsHost::MainSettingsHost(Tfrmmain& window) : WindowSettingsHost(window), main_(window) {}
 
-// The window's label of each font button; the marquee is no label and is looked up apart.
-struct LabelTag {
-    ConfigLabel label;
-    int tag;
-};
-constexpr LabelTag kLabelTags[] = {
-    {ConfigLabel::Title1, layout::kTitle1}, {ConfigLabel::Title2, layout::kTitle2}, {ConfigLabel::Time, layout::kTime},
-    {ConfigLabel::Note, layout::kNote},     {ConfigLabel::Group, layout::kGroup},
-};
-
-int TagOf(ConfigLabel label) {
-    for (const LabelTag& t : kLabelTags)
-        if (t.label == label)
-            return t.tag;
-    return -1;
-}
-
-int TitleTag(int title) {
-    return title == 1 ? layout::kTitle1 : layout::kTitle2;
-}
-
-CommandState AllCommandsOff() {
-    CommandState off;
-    off.start = off.stop = off.pause = off.reset = off.settings = off.leave = off.adjust = false;
-    return off;
-}
-
-}  // namespace
-
-MainSettingsHost::MainSettingsHost(Tfrmmain& window) : window_(window) {}
-
-int MainSettingsHost::Execute(DialogHooks hooks) {
-    // Only while no count runs, as the command's enabled state says.
-    if (open_ || !window_.engine().Commands().settings)
-        return 0;
-    hooks.message = [this](QMessageBox::Icon icon, const QString& caption, const QString& text,
-                           QMessageBox::StandardButtons buttons) {
-        return window_.MessageBox(icon, caption, text, buttons, QMessageBox::NoButton, true);
-    };
-    open_ = true;
-    timeFontChosen_ = false;
-    window_.SetCommands(AllCommandsOff());
-    const int result = Action_setExecute(window_.settings(), *this, &window_, std::move(hooks));
-    open_ = false;
-    window_.SetCommands(window_.engine().Commands());
-    return result;
-}
-
-void MainSettingsHost::setStayOnTop(bool on) {
-    const bool wasVisible = window_.isVisible();
-    window_.setWindowFlag(Qt::WindowStaysOnTopHint, on);
-    // Qt drops quit-on-close for a tool window whose flags change; closing the timer must end the program.
-    window_.setAttribute(Qt::WA_QuitOnClose, true);
-    if (wasVisible)
-        window_.show();
+int MainSettingsHost::ShowDialog(DialogHooks hooks) {
+    // Where the desktop binds the hotkeys, the hotkey page shows the keys it has bound.
+    return Action_setExecute(main_.settings(), *this, &main_, std::move(hooks), [this](Tfrm_Config& dialog) {
+        dialog.systemPage().ShowDesktopTriggers(
+            [this](HotkeyAction action) { return main_.hotkeys().BoundTrigger(action); });
+        return dialog.exec();
+    });
 }
 
 void MainSettingsHost::setHotkeysChanged() {
-    window_.hotkeys().SetHotkeysChanged();
+    main_.hotkeys().SetHotkeysChanged();
 }
 
 void MainSettingsHost::applySettings() {
     try {
-        window_.ApplySettings();
+        main_.ApplySettings();
     } catch (const SettingsWriteError& e) {
-        window_.showWriteError(e.message());
+        main_.showWriteError(e.message());
     }
 }
 
-bool MainSettingsHost::stayOnTop() const {
-    return window_.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
-}
-
-bool MainSettingsHost::fullScreen() const {
-    return window_.showMode() == layout::kFullScreen;
-}
-
 int MainSettingsHost::currentStage() const {
-    return window_.engine().stages().CurrentStage();
-}
-
-void MainSettingsHost::previewTitle(int title, const QString& text) {
-    window_.label(TitleTag(title))->setText(text);
-}
-
-void MainSettingsHost::centreTitle(int title) {
-    window_.CenterLabel(window_.label(TitleTag(title)));
-}
-
-void MainSettingsHost::previewTimeColour(ColorValue colour) {
-    window_.setDigitColour(colour);
+    return main_.engine().stages().CurrentStage();
 }
 
 void MainSettingsHost::previewGradient(ColorValue start, ColorValue stop) {
-    window_.setGradientColours(start, stop);
+    main_.face().setGradientColours(start, stop);
 }
 
 void MainSettingsHost::previewColorStyle(int colorStyle) {
     if (const auto direction = looks::GradientDirectionFor(colorStyle))
-        window_.setGradientDirection(*direction);
+        main_.face().setGradientDirection(*direction);
 }
 
 void MainSettingsHost::previewImageStyle(int imageStyle) {
     if (const auto style = looks::ImageStyleFor(imageStyle))
-        window_.setImageStyle(*style);
-}
-
-void MainSettingsHost::previewOpacity(int transparent) {
-    window_.setWindowOpacity(transparent / 255.0);
+        main_.face().setImageStyle(*style);
 }
 
 void MainSettingsHost::stopTick() {
-    window_.engine().tick().stop();
+    main_.engine().tick().stop();
 }
 
 void MainSettingsHost::previewDateTime(const QString& pattern) {
-    window_.ShowTimeText(FormatDateTime(pattern, window_.clock().now()));
-    if (window_.showMode() != layout::kTimeOnly && keys::Read(window_.settings(), keys::timelabel::Center))
-        window_.CentreTimeLabel(true);
+    main_.timerHost().ShowTimeText(FormatDateTime(pattern, main_.clock().now()));
+    if (main_.showMode() != layout::kTimeOnly && keys::Read(main_.settings(), keys::timelabel::Center))
+        main_.face().CentreTimeLabel(true);
 }
 
 std::optional<LabelFont> MainSettingsHost::labelFont(ConfigLabel label) const {
     if (label == ConfigLabel::Marquee)
-        return window_.marquee().widget()->labelFont();
-    if (AALabel* l = window_.label(TagOf(label)))
-        return WithStoredColour(label, l->labelFont());
-    return std::nullopt;
-}
-
-LabelFont MainSettingsHost::WithStoredColour(ConfigLabel label, LabelFont font) const {
-    // The digits show the phase's colour; what the user stored is theirs until they choose another.
-    if (label == ConfigLabel::Time && !timeFontChosen_)
-        font.color = StoredFontColor(window_.settings(), QString::fromLatin1(keys::label::TimeLabel.section));
-    return font;
+        return main_.marquee().widget()->labelFont();
+    return WindowSettingsHost::labelFont(label);
 }
 
 void MainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
-    if (label == ConfigLabel::Time)
-        timeFontChosen_ = true;
     if (label == ConfigLabel::Marquee)
-        window_.marquee().widget()->setLabelFont(font);
-    else if (AALabel* l = window_.label(TagOf(label)))
-        l->setLabelFont(font);
+        main_.marquee().widget()->setLabelFont(font);
+    else
+        WindowSettingsHost::setLabelFont(label, font);
 }
 
 bool MainSettingsHost::lcdOn() const {
-    return window_.lcdFace().ticked();
+    return main_.lcdFace().ticked();
 }
 
 void MainSettingsHost::clickLcd() {
-    window_.N_LCDClick();
+    main_.N_LCDClick();
 }
 
 void MainSettingsHost::setMarqueeCount(int count) {
-    window_.marquee().SetCount(count);
+    main_.marquee().SetCount(count);
 }
 
 void MainSettingsHost::previewMarqueeVisible(bool visible) {
-    window_.marquee().PreviewVisible(visible);
+    main_.marquee().PreviewVisible(visible);
 }
 
 void MainSettingsHost::previewMarqueeMode(int mode) {
-    window_.marquee().PreviewMode(mode);
+    main_.marquee().PreviewMode(mode);
 }
 
 void MainSettingsHost::previewMarqueeSize(int width, int height) {
-    window_.marquee().PreviewSize(width, height);
+    main_.marquee().PreviewSize(width, height);
 }
 
 void MainSettingsHost::previewMarqueeDelay(int ms) {
-    window_.marquee().PreviewDelay(ms);
+    main_.marquee().PreviewDelay(ms);
 }
 
 void MainSettingsHost::previewMarqueeStep(int pixels) {
-    window_.marquee().PreviewStep(pixels);
-}
-
-void MainSettingsHost::setNoteText(const QString& text) {
-    window_.ShowNote(text);
+    main_.marquee().PreviewStep(pixels);
 }
 
 void MainSettingsHost::previewSoundFile(int tag, const QString& fieldText) {
-    window_.sounds().PreviewSoundFile(tag, fieldText);
+    main_.sounds().PreviewSoundFile(tag, fieldText);
 }
 
 void MainSettingsHost::speakSample(int sample, bool elapsed) {
-    window_.sounds().SpeakSample(sample, elapsed);
+    main_.sounds().SpeakSample(sample, elapsed);
 }

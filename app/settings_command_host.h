@@ -1,44 +1,30 @@
 #pragma once
-// The main window as the settings dialog sees it: the command "设置" with its previews, font buttons and
-// sound test forwarded to the window's widgets and subsystems. The window owns one and forwards
-// Action_setExecute here, so the dialog's needs stay out of the window class.
+// The main window as the settings dialog sees it: the command "设置" (app/window_settings_host.h) with the full
+// edition's previews, the LCD digits, the marquee's settings and the sound test forwarded to the window's
+// subsystems. The window owns one and forwards Action_setExecute here, so the dialog's needs stay out of the
+// window class.
+#include "app/window_settings_host.h"
 #include "dialog/open_settings.h"
 
 class Tfrmmain;
 
-class MainSettingsHost final : public SettingsCommandHost {
+class MainSettingsHost final : public WindowSettingsHost<SettingsCommandHost> {
   public:
     explicit MainSettingsHost(Tfrmmain& window);
 
-    // Action_setExecute: the whole opening sequence with the dialog shown modally; the settings are applied
-    // again after it closes. The timer's commands stay off meanwhile, so a global hotkey cannot start a
-    // count under the open dialog. `hooks` answer in place of the colour, font and file dialogs (tests);
-    // message boxes always go through the window's message hook.
-    int Execute(DialogHooks hooks = DialogHooks::Platform());
-
-    // SettingsCommandHost
-    void setStayOnTop(bool on) override;
     bool lcdOn() const override;
     void clickLcd() override;
     void setHotkeysChanged() override;
     void applySettings() override;
-
-    // ConfigHost
-    bool stayOnTop() const override;
-    bool fullScreen() const override;
     int currentStage() const override;
-    void previewTitle(int title, const QString& text) override;
-    void centreTitle(int title) override;
-    void previewTimeColour(ColorValue colour) override;
     void previewGradient(ColorValue start, ColorValue stop) override;
     void previewColorStyle(int colorStyle) override;
     void previewImageStyle(int imageStyle) override;
-    void previewOpacity(int transparent) override;
     void stopTick() override;
     void previewDateTime(const QString& pattern) override;
+    // The font buttons, the marquee's among them.
     std::optional<LabelFont> labelFont(ConfigLabel label) const override;
     void setLabelFont(ConfigLabel label, const LabelFont& font) override;
-    void setNoteText(const QString& text) override;
     void setMarqueeCount(int count) override;
     void previewMarqueeVisible(bool visible) override;
     void previewMarqueeMode(int mode) override;
@@ -49,9 +35,7 @@ class MainSettingsHost final : public SettingsCommandHost {
     void speakSample(int sample, bool elapsed) override;
 
   private:
-    Tfrmmain& window_;
-    LabelFont WithStoredColour(ConfigLabel label, LabelFont font) const;
+    int ShowDialog(DialogHooks hooks) override;
 
-    bool open_ = false;
-    bool timeFontChosen_ = false;  // in this opening of the dialog
+    Tfrmmain& main_;
 };

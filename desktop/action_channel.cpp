@@ -76,13 +76,13 @@ void Server::Accept() {
 
 int Send(const QString& edition, const QString& name, QString* message) {
     if (name.isEmpty() || name.contains(u'\n') || name.toUtf8().size() > kMaxLine) {
-        *message = Translated("动作名称无效");
+        *message = Translated(QT_TRANSLATE_NOOP("Tickora", "动作名称无效"));
         return 1;
     }
     QLocalSocket socket;
     socket.connectToServer(SocketPath(edition));
     if (!socket.waitForConnected(kDeadlineMs)) {
-        *message = Translated("没有正在运行的%1").arg(edition);
+        *message = Translated(QT_TRANSLATE_NOOP("Tickora", "没有正在运行的%1")).arg(edition);
         return 1;
     }
     socket.write(name.toUtf8() + '\n');
@@ -94,7 +94,7 @@ int Send(const QString& edition, const QString& name, QString* message) {
     const QString answer = QString::fromUtf8(socket.readLine(kMaxLine + 64)).trimmed();
     if (answer == QLatin1String("ok"))
         return 0;
-    *message = answer.isEmpty() ? Translated("运行中的程序没有应答") : answer;
+    *message = answer.isEmpty() ? Translated(QT_TRANSLATE_NOOP("Tickora", "运行中的程序没有应答")) : answer;
     return 1;
 }
 

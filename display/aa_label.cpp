@@ -1,7 +1,6 @@
 #include "display/aa_label.h"
 
 #include <QEvent>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
@@ -25,8 +24,7 @@ bool Fits(QSize size, QSize box) {
 
 }  // namespace
 
-AALabel::AALabel(QWidget* parent) : QWidget(parent) {
-    input_.font = font();
+AALabel::AALabel(QWidget* parent) : TextElement(parent) {
     if (autoSize_)
         resize(sizeHint());
 }
@@ -62,43 +60,11 @@ void AALabel::setText(const QString& text) {
     contentChanged();
 }
 
-void AALabel::setFontColor(ColorValue color) {
-    if (color == input_.color)
-        return;
-    input_.color = color;
-    contentChanged();
-}
-
-void AALabel::setEffect(const TextEffect& effect) {
-    if (effect == input_.effect)
-        return;
-    input_.effect = effect;
-    contentChanged();
-}
-
 void AALabel::setBlankStandIn(QChar standIn) {
     if (standIn == input_.blankStandIn)
         return;
     input_.blankStandIn = standIn;
     contentChanged();
-}
-
-LabelFont AALabel::labelFont() const {
-    return LabelFont{font(), input_.color, input_.effect};
-}
-
-void AALabel::setLabelFont(const LabelFont& value) {
-    setFont(value.font);  // a font change arrives through changeEvent
-    setFontColor(value.color);
-    setEffect(value.effect);
-}
-
-void AALabel::setEffectTransparent(bool on) {
-    if (on == transparent_)
-        return;
-    transparent_ = on;
-    setAttribute(Qt::WA_OpaquePaintEvent, !on);
-    update();
 }
 
 void AALabel::setAutoSize(bool on) {
@@ -206,8 +172,7 @@ void AALabel::changeEvent(QEvent* event) {
 
 void AALabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!transparent_)
-        painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    paintMark(painter, event->rect());
     const QImage& image = cached();
     const QRect area = event->rect() & image.rect();
     if (area.isEmpty())
@@ -222,30 +187,4 @@ void AALabel::paintEvent(QPaintEvent* event) {
         const QRect rows(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top));
         painter.drawImage(rows.topLeft(), TextEffectRenderer::coloured(image, rows, input_.color));
     }
-}
-
-void AALabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = true;
-    emit mousePressed(event->globalPosition().toPoint(), event->button());
-}
-
-void AALabel::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->globalPosition().toPoint(), event->buttons());
-}
-
-void AALabel::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && leftDown_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = false;
-    emit mouseReleased(event->globalPosition().toPoint(), event->button());
-    if (click)
-        emit clicked();
-}
-
-void AALabel::mouseDoubleClickEvent(QMouseEvent* event) {
-    // The release that follows a double click is not a further click.
-    leftDown_ = false;
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
 }

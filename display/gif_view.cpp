@@ -4,14 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QMouseEvent>
 #include <QMovie>
 #include <QPainter>
 
 #include "settings/key_catalogue.h"
 #include "settings/settings_file.h"
 
-GifView::GifView(QWidget* parent) : QWidget(parent) {
+GifView::GifView(QWidget* parent) : FaceElement(parent) {
     setAttribute(Qt::WA_TranslucentBackground);
     resize(250, 60);  // the design size, until a picture gives its own
 }
@@ -103,25 +102,6 @@ void GifView::showEvent(QShowEvent* event) {
 void GifView::hideEvent(QHideEvent* event) {
     play(false);
     QWidget::hideEvent(event);
-}
-
-void GifView::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = true;
-    emit mousePressed(event->globalPosition().toPoint(), event->button());
-}
-
-void GifView::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->globalPosition().toPoint(), event->buttons());
-}
-
-void GifView::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && leftDown_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = false;
-    emit mouseReleased(event->globalPosition().toPoint(), event->button());
-    if (click)
-        emit clicked();
 }
 
 QString LoadGifDecoration(GifView& view, const SettingsFile& settings, const QString& programDir) {

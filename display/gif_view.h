@@ -8,17 +8,18 @@
 //  - The animation runs only while the view is shown; a hidden view keeps no timer running.
 //  - Frames are decoded once and kept while all of them take at most kMaxCachedBytes; a larger animation is
 //    decoded as it plays.
-//  - Mouse: pressed/moved/released with global positions and clicked, for selecting and dragging it in
-//    adjust mode.
+//  - Mouse: as every face element (display/face_element.h), for selecting and dragging it in adjust mode; a
+//    double click counts as a further press. It is never marked.
 #include <QPointer>
 #include <QString>
-#include <QWidget>
 #include <memory>
+
+#include "display/face_element.h"
 
 class QMovie;
 class SettingsFile;
 
-class GifView : public QWidget {
+class GifView : public FaceElement {
     Q_OBJECT
   public:
     static constexpr qint64 kMaxCachedBytes = 64 * 1024 * 1024;
@@ -36,33 +37,23 @@ class GifView : public QWidget {
     bool animating() const;
     // The next frame at once, as the animation's timer would show it (tests step with it).
     void advanceFrame();
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
 
     QSize sizeHint() const override { return size(); }
 
   signals:
-    void clicked();
-    void mousePressed(QPoint globalPos, Qt::MouseButton button);
-    void mouseMoved(QPoint globalPos, Qt::MouseButtons buttons);
-    void mouseReleased(QPoint globalPos, Qt::MouseButton button);
     void frameShown(int frame);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override { QWidget::mouseDoubleClickEvent(event); }
 
   private:
     void play(bool shown);
 
     std::unique_ptr<QMovie> movie_;
     QString error_;
-    bool leftDown_ = false;
-    int tag_ = 0;
 };
 
 // The GIF step of the settings load in full screen and custom size: [BK] GIFFile shown when a file of that

@@ -3,7 +3,6 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -47,8 +46,7 @@ QPointF BoxOrigin(const QString& text, const QFont& font) {
 
 }  // namespace
 
-MarqueeText::MarqueeText(QWidget* parent) : QWidget(parent) {
-    input_.font = font();
+MarqueeText::MarqueeText(QWidget* parent) : TextElement(parent) {
     timer_.setTimerType(Qt::PreciseTimer);
     connect(&timer_, &QTimer::timeout, this, &MarqueeText::onTimer);
 }
@@ -58,30 +56,6 @@ void MarqueeText::setText(const QString& text) {
         return;
     input_.text = text;
     contentChanged();
-}
-
-void MarqueeText::setFontColor(ColorValue color) {
-    if (color == input_.color)
-        return;
-    input_.color = color;
-    contentChanged();
-}
-
-void MarqueeText::setEffect(const TextEffect& effect) {
-    if (effect == input_.effect)
-        return;
-    input_.effect = effect;
-    contentChanged();
-}
-
-LabelFont MarqueeText::labelFont() const {
-    return LabelFont{font(), input_.color, input_.effect};
-}
-
-void MarqueeText::setLabelFont(const LabelFont& value) {
-    setFont(value.font);  // arrives through changeEvent
-    setFontColor(value.color);
-    setEffect(value.effect);
 }
 
 void MarqueeText::setScrollMode(marquee::ScrollMode mode) {
@@ -102,14 +76,6 @@ void MarqueeText::setDelay(int ms) {
     delay_ = ms;
     timer_.stop();
     updateTimer(isVisible());
-}
-
-void MarqueeText::setEffectTransparent(bool on) {
-    if (on == transparent_)
-        return;
-    transparent_ = on;
-    setAttribute(Qt::WA_OpaquePaintEvent, !on);
-    update();
 }
 
 void MarqueeText::scrollStep() {
@@ -229,8 +195,7 @@ QRect MarqueeText::textRect() const {
 
 void MarqueeText::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    if (!transparent_)
-        painter.fillRect(event->rect(), palette().color(QPalette::Button));
+    paintMark(painter, event->rect());
     ensureStrip();
     const QPoint origin = textRect().topLeft();
     for (Tile& tile : tiles_) {
@@ -269,31 +234,6 @@ void MarqueeText::changeEvent(QEvent* event) {
         contentChanged();
     }
     QWidget::changeEvent(event);
-}
-
-void MarqueeText::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = true;
-    emit mousePressed(event->globalPosition().toPoint(), event->button());
-}
-
-void MarqueeText::mouseMoveEvent(QMouseEvent* event) {
-    emit mouseMoved(event->globalPosition().toPoint(), event->buttons());
-}
-
-void MarqueeText::mouseReleaseEvent(QMouseEvent* event) {
-    const bool click = event->button() == Qt::LeftButton && leftDown_ && rect().contains(event->position().toPoint());
-    if (event->button() == Qt::LeftButton)
-        leftDown_ = false;
-    emit mouseReleased(event->globalPosition().toPoint(), event->button());
-    if (click)
-        emit clicked();
-}
-
-void MarqueeText::mouseDoubleClickEvent(QMouseEvent* event) {
-    leftDown_ = false;
-    if (event->button() == Qt::LeftButton)
-        emit doubleClicked();
 }
 
 void MarqueeText::contextMenuEvent(QContextMenuEvent* event) {

@@ -12,22 +12,19 @@
 //  - The box scrolls by step() pixels every delay() ms, on a precise timer whose steps are counted from the
 //    time it started, so a late tick moves by the steps it missed. A step or delay of 0 or less, an empty
 //    text, and a hidden marquee stand still and keep no timer running.
-//  - Effect transparency on (the default): only the text is drawn. Off: the box is filled with the
-//    button-face colour first (adjust mode marks the selected element so).
-//  - Mouse: as AALabel; the right button opens popupMenu() when one is set.
+//  - Mouse and effect transparency: as every face element (display/face_element.h); the right button opens
+//    popupMenu() when one is set.
 #include <QElapsedTimer>
 #include <QImage>
 #include <QMenu>
 #include <QPointer>
 #include <QTimer>
-#include <QWidget>
 #include <vector>
 
 #include "display/marquee/scroll_track.h"
-#include "display/text_effect_renderer.h"
-#include "settings/label_font.h"
+#include "display/text_element.h"
 
-class MarqueeText : public QWidget {
+class MarqueeText : public TextElement {
     Q_OBJECT
   public:
     // About a 4K screen's width by a 300-point line, several times over.
@@ -35,14 +32,7 @@ class MarqueeText : public QWidget {
 
     explicit MarqueeText(QWidget* parent = nullptr);
 
-    QString text() const { return input_.text; }
-    void setText(const QString& text);
-    ColorValue fontColor() const { return input_.color; }
-    void setFontColor(ColorValue color);
-    const TextEffect& effect() const { return input_.effect; }
-    void setEffect(const TextEffect& effect);
-    LabelFont labelFont() const;
-    void setLabelFont(const LabelFont& value);
+    void setText(const QString& text) override;
 
     marquee::ScrollMode scrollMode() const { return track_.mode(); }
     void setScrollMode(marquee::ScrollMode mode);
@@ -51,10 +41,6 @@ class MarqueeText : public QWidget {
     int delay() const { return delay_; }
     void setDelay(int ms);
 
-    bool effectTransparent() const { return transparent_; }
-    void setEffectTransparent(bool on);
-    int tag() const { return tag_; }
-    void setTag(int tag) { tag_ = tag; }
     QMenu* popupMenu() const { return menu_; }
     void setPopupMenu(QMenu* menu) { menu_ = menu; }
 
@@ -69,11 +55,6 @@ class MarqueeText : public QWidget {
     QSize sizeHint() const override { return size(); }
 
   signals:
-    void clicked();
-    void doubleClicked();
-    void mousePressed(QPoint globalPos, Qt::MouseButton button);
-    void mouseMoved(QPoint globalPos, Qt::MouseButtons buttons);
-    void mouseReleased(QPoint globalPos, Qt::MouseButton button);
     // After every step, with the area repainted (benchmarks follow the steps with it).
     void stepped();
 
@@ -83,11 +64,8 @@ class MarqueeText : public QWidget {
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void changeEvent(QEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void contentChanged() override;
 
   private:
     // A piece of the text, rendered when it first comes into view.
@@ -98,7 +76,6 @@ class MarqueeText : public QWidget {
         QPoint at;       // the picture's place in the strip
         int width = 0;   // the picture's width, foreseen before it is rendered
     };
-    void contentChanged();
     void ensureStrip();
     void renderStrip();
     void ensureTile(Tile& tile);
@@ -106,7 +83,6 @@ class MarqueeText : public QWidget {
     void onTimer();
     void updateTimer(bool shown);
 
-    TextRenderInput input_;
     std::vector<Tile> tiles_;
     QSize stripSize_;
     QPointF firstOrigin_;
@@ -116,9 +92,6 @@ class MarqueeText : public QWidget {
     QTimer timer_;
     QElapsedTimer clock_;
     qint64 stepsDone_ = 0;
-    bool transparent_ = true;
-    bool leftDown_ = false;
-    int tag_ = 0;
     int renderCount_ = 0;
     QPointer<QMenu> menu_;
 };

@@ -2560,33 +2560,33 @@ Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.16
     <message>
         <location filename="../work/main/app/action_commands.cpp" line="+34"/>
         <source>命令行操作：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Command line: %1</translation>
     </message>
     <message>
         <location line="+18"/>
         <source>需要秒数，例如 %1=60</source>
-        <translation type="unfinished"></translation>
+        <translation>Needs seconds, for example %1=60</translation>
     </message>
     <message>
         <location line="+16"/>
         <location filename="../work/main/lite/lite_action_commands.cpp" line="+46"/>
         <source>没有这个动作：%1</source>
-        <translation type="unfinished"></translation>
+        <translation>No such action: %1</translation>
     </message>
     <message>
         <location filename="../work/main/dialog/compositor_limits.cpp" line="+11"/>
         <source>Wayland 桌面不允许程序自己设置这一项。以 QT_QPA_PLATFORM=xcb 启动可在 XWayland 下使用。</source>
-        <translation type="unfinished"></translation>
+        <translation>A Wayland desktop does not let programs set this themselves. Started with QT_QPA_PLATFORM=xcb, the timer can use it under XWayland.</translation>
     </message>
     <message>
         <location filename="../work/main/desktop/display_platform.cpp" line="+71"/>
         <source>此桌面 (Wayland) 由窗口管理器决定窗口的层次、位置和点击区域：置顶、窗口位置、仅时间时穿透和第二显示器的设置在这里不起作用。要使用它们，请在有 XWayland 的桌面上以 QT_QPA_PLATFORM=xcb 启动本程序。</source>
-        <translation type="unfinished"></translation>
+        <translation>On this (Wayland) desktop the compositor decides the stacking, places and click areas of windows: staying on top, the window position, click-through in time-only mode and the second monitor have no effect here. To use them, start the timer with QT_QPA_PLATFORM=xcb on a desktop that has XWayland.</translation>
     </message>
     <message>
         <location filename="../work/main/lite/lite_action_commands.cpp" line="-4"/>
         <source>现在不能%1</source>
-        <translation type="unfinished"></translation>
+        <translation>Cannot %1 now</translation>
     </message>
 </context>
 </TS>

@@ -22,12 +22,13 @@ inline QStringList Overlaps(const QWidget& window) {
         QRect rect;
     };
     QList<Element> shown;
-    for (QWidget* w : window.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    // The elements of the window's face, wherever they sit inside the window (not those of its balloon).
+    for (QWidget* w : window.findChildren<QWidget*>()) {
         const bool label = qobject_cast<AALabel*>(w) && !static_cast<AALabel*>(w)->text().trimmed().isEmpty();
-        if (!w->isVisible() || !(label || qobject_cast<QAbstractButton*>(w)))
+        if (w->window() != &window || !w->isVisible() || !(label || qobject_cast<QAbstractButton*>(w)))
             continue;
         const QString name = label ? QStringLiteral("\"%1\"").arg(static_cast<AALabel*>(w)->text()) : w->objectName();
-        shown.push_back({name, w->geometry()});
+        shown.push_back({name, QRect(w->mapTo(&window, QPoint(0, 0)), w->size())});
     }
     QStringList faults;
     const QRect inside = window.rect();

@@ -1,11 +1,15 @@
-// A native Wayland window that holds the keyboard focus the way a full-screen slide show does while the
-// timer runs behind it. It says on stdout when it becomes or stops being the active window and which keys
-// reach it, so a test knows where the focus is and where its key presses went.
+// A window that holds the keyboard focus the way a slide show does while the timer runs: native Wayland, or
+// X11 through XWayland when run with QT_QPA_PLATFORM=xcb. It says on stdout when it becomes or stops being
+// the active window and which keys reach it, so a test knows where the focus is and where its key presses
+// went. With --full-screen it covers the screen as a running show does, in one colour a screenshot tells apart
+// from the timer.
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
 #include <QWidget>
 #include <cstdio>
+
+#include "show_stand_in.h"
 
 namespace {
 
@@ -13,6 +17,10 @@ class StandIn : public QWidget {
   public:
     StandIn() {
         setWindowTitle(QStringLiteral("show stand-in"));
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor::fromRgb(wayland::kStandInColour));
+        setPalette(p);
+        setAutoFillBackground(true);
         resize(640, 360);
     }
 
@@ -39,6 +47,9 @@ class StandIn : public QWidget {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     StandIn window;
-    window.show();
+    if (QApplication::arguments().contains(QStringLiteral("--full-screen")))
+        window.showFullScreen();
+    else
+        window.show();
     return QApplication::exec();
 }

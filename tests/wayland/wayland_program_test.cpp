@@ -1,15 +1,20 @@
 // The built program on a real compositor (kwin in virtual mode with XWayland and the desktop portal, from
 // scripts/wayland-session), driven from outside: it runs native with only Wayland at hand, `--action`
-// reaches the running copy, and its global start key works while a native window of another program has
-// the focus. The count is read back through the remote view's state.
+// reaches the running copy, its global start key works while a native window of another program has the
+// focus, and its time-only window floats over a focused full-screen window. The count is read back through
+// the remote view's state; what is on top, from kwin's stacking order and its screenshot.
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
 #include <QDeadlineTimer>
 #include <QTcpServer>
 #include <QTest>
+#include <algorithm>
+#include <iostream>
+#include <optional>
 
 #include "remote/http_probe.h"
+#include "wayland/show_stand_in.h"
 #include "wayland/wayland_session.h"
 
 namespace {
@@ -52,6 +57,31 @@ QString TimerState(quint16 port) {
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "the program did not come up (" << program.Status().toStdString()
                                          << "): " << program.Output().toStdString();
+}
+
+// The stand-in as the active window, once kwin shows it so; nothing when it never gets there.
+std::optional<wayland::Window> ActiveStandIn(Process& standIn) {
+    const auto active = [&]() -> std::optional<wayland::Window> {
+        for (const wayland::Window& w : wayland::Windows().value_or(QList<wayland::Window>{}))
+            if (w.active && w.pid == standIn.pid())
+                return w;
+        return std::nullopt;
+    };
+    // kwin gives a new window the focus; where its focus-stealing prevention holds back, it is asked to.
+    if (!Within(5000, [&] { return active().has_value(); }))
+        wayland::Activate(QStringLiteral("show stand-in"));
+    std::optional<wayland::Window> found;
+    Within(5000, [&] { return (found = active()).has_value(); });
+    return found;
+}
+
+// The share of the image's pixels in this colour.
+double ShareOf(const QImage& image, QRgb colour) {
+    qsizetype hits = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            hits += (image.pixel(x, y) | 0xff000000u) == (colour | 0xff000000u);
+    return double(hits) / std::max(1, image.width() * image.height());
 }
 
 class WaylandProgramTest : public ::testing::Test {
@@ -152,6 +182,62 @@ TEST_F(WaylandProgramTest, StartKeyStartsTheCountWhileANativeWindowHasTheFocus) 
                              << "; the stand-in saw: " << standIn.Output().toStdString()
                              << "; program: " << program.Output().toStdString();
         EXPECT_TRUE(standInActive()) << "the key press took the focus from the stand-in";
+    }
+}
+
+// Time only and kept on top, the digits float over a focused full-screen window (a slide show), an X11 one or
+// a native one, where kwin puts such a window above every "keep above" one.
+TEST_F(WaylandProgramTest, TheTimeOnlyWindowStaysAboveAFocusedFullScreenWindow) {
+    constexpr QRgb kMagenta = 0xffff00ff;  // a ground neither the stand-in nor the desktop shows
+    const QByteArray ini =
+        "[SYSTEM]\nShowMode=1\nCanotBemini=1\nLeft=300\nTop=300\n[BK]\nBKC0=16711935\nBKC10=16711935\n"
+        "[TimeLabel]\nFontSize=60\n";
+    for (const Platform show : {Platform::XWayland, Platform::Native}) {
+        SCOPED_TRACE(std::string("the show ") + wayland::Name(show));
+        Program program(Platform::XWayland, ini);
+        QList<wayland::Window> timer;
+        ASSERT_TRUE(Within(15000, [&] { return !(timer = wayland::WindowsOf(program.pid())).isEmpty(); }))
+            << "kwin shows no window of the program (" << program.Status().toStdString()
+            << "): " << program.Output().toStdString();
+        QRect place = timer.first().frame;
+
+        QProcessEnvironment platform;
+        platform.insert(QStringLiteral("QT_QPA_PLATFORM"),
+                        show == Platform::Native ? QStringLiteral("wayland") : QStringLiteral("xcb"));
+        Process standIn(show, QStringLiteral(STAND_IN_BIN), {QStringLiteral("--full-screen")}, platform);
+        const std::optional<wayland::Window> active = ActiveStandIn(standIn);
+        ASSERT_TRUE(active) << "the stand-in did not get the focus: " << standIn.Output().toStdString();
+        ASSERT_TRUE(active->fullScreen && active->frame.contains(place)) << "the stand-in is not over the timer";
+
+        // Bottom to top: the timer's window comes after the stand-in. Where it is then is where to look.
+        const auto timerOnTop = [&] {
+            const QList<wayland::Window> stack = wayland::Windows().value_or(QList<wayland::Window>{});
+            qsizetype standInAt = -1;
+            qsizetype timerAt = -1;
+            for (qsizetype i = 0; i < stack.size(); ++i) {
+                if (stack[i].pid == standIn.pid())
+                    standInAt = i;
+                if (stack[i].pid == program.pid())
+                    timerAt = i;
+            }
+            if (timerAt >= 0)
+                place = stack[timerAt].frame;
+            return standInAt >= 0 && timerAt > standInAt;
+        };
+        EXPECT_TRUE(Within(3000, timerOnTop)) << "kwin stacks the full-screen stand-in above the timer";
+
+        QString why;
+        const std::optional<QImage> shot = wayland::Screenshot(place, &why);
+        if (!shot) {
+            std::cout << "pixels not checked, kwin gives no screenshot: " << why.toStdString() << std::endl;
+            continue;
+        }
+        EXPECT_GT(ShareOf(*shot, kMagenta), 0.3) << "the stand-in covers the digits";
+        // The stand-in shows beside the timer: the digits were seen over it, not over an empty desktop.
+        const QRect beside(place.right() + 20, place.top(), 20, 20);
+        const std::optional<QImage> ground = wayland::Screenshot(beside, &why);
+        ASSERT_TRUE(ground) << why.toStdString();
+        EXPECT_GT(ShareOf(*ground, wayland::kStandInColour), 0.9) << "the stand-in does not show beside the timer";
     }
 }
 

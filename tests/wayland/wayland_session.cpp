@@ -1,10 +1,12 @@
 #include "wayland/wayland_session.h"
 
 #include <QCoreApplication>
+#include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
+#include <QDBusUnixFileDescriptor>
 #include <QDBusVirtualObject>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -12,9 +14,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QScopeGuard>
 #include <QTemporaryFile>
 #include <QTest>
 #include <mutex>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace wayland {
 
@@ -125,14 +132,18 @@ int GlobalShortcutsVersion() {
 }
 
 std::optional<QList<Window>> Windows() {
-    // Only an XWayland client has an X11 window id.
+    // Only an XWayland client has an X11 window id. kwin 5.27 gives each window its place in the stacking
+    // order, not the order itself.
     const std::optional<QString> json = RunKWinScript(QStringLiteral(R"(
+var list = workspace.clientList().slice();
+list.sort(function(a, b) { return a.stackingOrder - b.stackingOrder; });
 var out = [];
-var list = workspace.clientList();
 for (var i = 0; i < list.length; ++i) {
     var w = list[i];
+    var g = w.frameGeometry;
     out.push({caption: w.caption, pid: w.pid, x11: typeof w.windowId === "number",
-              active: w === workspace.activeClient});
+              active: w === workspace.activeClient, fullScreen: w.fullScreen,
+              frame: [g.x, g.y, g.width, g.height]});
 }
 report(JSON.stringify(out));)"));
     if (!json)
@@ -140,7 +151,10 @@ report(JSON.stringify(out));)"));
     QList<Window> windows;
     for (const QJsonValue& v : QJsonDocument::fromJson(json->toUtf8()).array()) {
         const QJsonObject o = v.toObject();
-        windows << Window{o[u"caption"].toString(), o[u"pid"].toInteger(), o[u"x11"].toBool(), o[u"active"].toBool()};
+        const QJsonArray f = o[u"frame"].toArray();
+        windows << Window{o[u"caption"].toString(),  o[u"pid"].toInteger(),
+                          o[u"x11"].toBool(),        o[u"active"].toBool(),
+                          o[u"fullScreen"].toBool(), QRect(f[0].toInt(), f[1].toInt(), f[2].toInt(), f[3].toInt())};
     }
     return windows;
 }
@@ -166,6 +180,53 @@ for (var i = 0; i < list.length; ++i) {
 report(found ? "found" : "none");)")
                                                            .arg(quoted));
     return found == QStringLiteral("found");
+}
+
+std::optional<QImage> Screenshot(const QRect& area, QString* error) {
+    auto fail = [error](const QString& why) -> std::optional<QImage> {
+        if (error)
+            *error = why;
+        return std::nullopt;
+    };
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0)
+        return fail(QStringLiteral("no pipe"));
+    QDBusMessage reply;
+    {
+        // kwin answers first, then writes the pixels into the pipe from a thread of its own.
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(QStringLiteral("org.kde.KWin"), QStringLiteral("/org/kde/KWin/ScreenShot2"),
+                                           QStringLiteral("org.kde.KWin.ScreenShot2"), QStringLiteral("CaptureArea"));
+        const QVariantMap options{{QStringLiteral("native-resolution"), true},
+                                  {QStringLiteral("include-cursor"), false}};
+        call.setArguments({area.x(), area.y(), uint(area.width()), uint(area.height()), options,
+                           QVariant::fromValue(QDBusUnixFileDescriptor(fds[1]))});
+        reply = QDBusConnection::sessionBus().call(call, QDBus::Block, 10000);
+    }
+    ::close(fds[1]);
+    const auto closeRead = qScopeGuard([&] { ::close(fds[0]); });
+    if (reply.type() != QDBusMessage::ReplyMessage)
+        return fail(reply.errorMessage());
+    const QVariantMap results = qdbus_cast<QVariantMap>(reply.arguments().value(0));
+    const int width = results.value(QStringLiteral("width")).toInt();
+    const int height = results.value(QStringLiteral("height")).toInt();
+    const qsizetype stride = results.value(QStringLiteral("stride")).toInt();
+    const auto format = static_cast<QImage::Format>(results.value(QStringLiteral("format")).toInt());
+    if (width <= 0 || height <= 0 || stride < width || format == QImage::Format_Invalid)
+        return fail(QStringLiteral("kwin described no image"));
+    QByteArray data(stride * height, Qt::Uninitialized);
+    qsizetype got = 0;
+    QDeadlineTimer deadline(5000);
+    while (got < data.size()) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (::poll(&p, 1, int(deadline.remainingTime())) <= 0)
+            return fail(QStringLiteral("kwin sent too few pixels"));
+        const ssize_t n = ::read(fds[0], data.data() + got, size_t(data.size() - got));
+        if (n <= 0)
+            return fail(QStringLiteral("kwin sent too few pixels"));
+        got += n;
+    }
+    return QImage(reinterpret_cast<const uchar*>(data.constData()), width, height, stride, format).copy();
 }
 
 void ForgetEndedProgramsShortcuts() {

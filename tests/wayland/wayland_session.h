@@ -1,11 +1,14 @@
 #pragma once
 // The wayland tests' hold on the desktop scripts/wayland-session starts (kwin in virtual mode, XWayland, the
-// portal): whether it is there, the windows kwin manages and which one it activates (through kwin's
-// scripting interface), keys pressed through kwin's fake input, and our programs run on it the two ways a
-// Plasma session runs them: native Wayland, or X11 through XWayland.
+// portal): whether it is there, the windows kwin manages, their stacking and which one it activates (through
+// kwin's scripting interface), what the screen shows (kwin's screenshot interface), keys pressed through
+// kwin's fake input, and our programs run on it the two ways a Plasma session runs them: native Wayland, or
+// X11 through XWayland.
 #include <QByteArray>
+#include <QImage>
 #include <QList>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -24,13 +27,21 @@ struct Window {
     qint64 pid = 0;
     bool x11 = false;  // an XWayland client
     bool active = false;
+    bool fullScreen = false;
+    QRect frame;
 };
-// The windows kwin manages, as kwin itself reports them; nothing when kwin does not answer.
+// The windows kwin manages, as kwin itself reports them, from the bottom of its stacking order to the top;
+// nothing when kwin does not answer. Windows kwin does not manage (X11 override-redirect ones) are not listed.
 std::optional<QList<Window>> Windows();
 // The windows of one process (empty when none or when kwin does not answer).
 QList<Window> WindowsOf(qint64 pid);
 // Has kwin make the window with this caption the active one, as a click on it would.
 bool Activate(const QString& caption);
+
+// The screen in this area as kwin composes it (its ScreenShot2 interface); nothing when kwin refuses, with
+// the reason in `error`. kwin 5.27 grants it only when started with KWIN_SCREENSHOT_NO_PERMISSION_CHECKS=1 or
+// to a program its desktop files trust.
+std::optional<QImage> Screenshot(const QRect& area, QString* error = nullptr);
 
 // Has kglobalaccel forget the shortcuts of programs that have ended. It keeps a shortcut an application once
 // bound and hands it back on the next binding whatever key that asks for (the user's choice wins), so each
