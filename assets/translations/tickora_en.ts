@@ -4,7 +4,7 @@
 <context>
     <name>AboutBox</name>
     <message>
-        <location filename="../work/main/app/about_box.cpp" line="+16"/>
+        <location filename="../../app/about_box.cpp" line="+16"/>
         <source>版本 %1</source>
         <translation>Version %1</translation>
     </message>
@@ -19,7 +19,7 @@ https://tickora.app</translation>
 <context>
     <name>BalloonHint</name>
     <message>
-        <location filename="../work/main/display/balloon_hint.cpp" line="+31"/>
+        <location filename="../../display/balloon_hint.cpp" line="+31"/>
         <source>Close</source>
         <translation>Close</translation>
     </message>
@@ -27,7 +27,7 @@ https://tickora.app</translation>
 <context>
     <name>DisplayPage</name>
     <message>
-        <location filename="../work/main/dialog/display_page.ui" line="+12"/>
+        <location filename="../../dialog/display_page.ui" line="+12"/>
         <source>背景设置</source>
         <translation>Background</translation>
     </message>
@@ -277,7 +277,7 @@ Range: 20-255</translation>
 <context>
     <name>EffectPage</name>
     <message>
-        <location filename="../work/main/dialog/effect_page.ui" line="+12"/>
+        <location filename="../../dialog/effect_page.ui" line="+12"/>
         <source>时间字体前景</source>
         <translation>Time colour</translation>
     </message>
@@ -364,7 +364,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>LitePage1</name>
     <message>
-        <location filename="../work/main/lite/dialog/lite_page1.ui" line="+12"/>
+        <location filename="../../lite/dialog/lite_page1.ui" line="+12"/>
         <source>计时模式</source>
         <translation>Timer mode</translation>
     </message>
@@ -531,7 +531,7 @@ Continue</translation>
 <context>
     <name>LitePage2</name>
     <message>
-        <location filename="../work/main/lite/dialog/lite_page2.ui" line="+12"/>
+        <location filename="../../lite/dialog/lite_page2.ui" line="+12"/>
         <source>时间</source>
         <translation>Time</translation>
     </message>
@@ -714,7 +714,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>MarqueePage</name>
     <message>
-        <location filename="../work/main/dialog/marquee_page.ui" line="+43"/>
+        <location filename="../../dialog/marquee_page.ui" line="+43"/>
         <location line="+1"/>
         <source>追加</source>
         <translation>Add</translation>
@@ -831,7 +831,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>SoundPage</name>
     <message>
-        <location filename="../work/main/dialog/sound_page.ui" line="+12"/>
+        <location filename="../../dialog/sound_page.ui" line="+12"/>
         <source>声音文件</source>
         <translation>Sound file</translation>
     </message>
@@ -912,7 +912,7 @@ Files in the program folder need only their name</translation>
 <context>
     <name>StageTimePage</name>
     <message>
-        <location filename="../work/main/dialog/stage_time_page.ui" line="+19"/>
+        <location filename="../../dialog/stage_time_page.ui" line="+19"/>
         <location line="+26"/>
         <location line="+26"/>
         <location line="+26"/>
@@ -985,7 +985,7 @@ the spoken time plays every second.
 <context>
     <name>SystemPage</name>
     <message>
-        <location filename="../work/main/dialog/system_page.ui" line="+20"/>
+        <location filename="../../dialog/system_page.ui" line="+20"/>
         <source>计时模式</source>
         <translation>Timer mode</translation>
     </message>
@@ -1248,7 +1248,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
 <context>
     <name>Tickora</name>
     <message>
-        <location filename="../work/main/engine/schedule_offset.cpp" line="+14"/>
+        <location filename="../../engine/schedule_offset.cpp" line="+14"/>
         <source>落后 %1</source>
         <translation>%1 behind</translation>
     </message>
@@ -1263,7 +1263,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>on time</translation>
     </message>
     <message>
-        <location filename="../work/main/engine/timer_engine_count_to.cpp" line="+12"/>
+        <location filename="../../engine/timer_engine_count_to.cpp" line="+12"/>
         <source>系统时间模式下不能倒计时到某一时刻</source>
         <translation>The system-time mode cannot count down to a time of day</translation>
     </message>
@@ -1283,23 +1283,23 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>%1 is more than 24 hours away</translation>
     </message>
     <message>
-        <location filename="../work/main/display/layout/layout_texts.h" line="+39"/>
+        <location filename="../../display/layout/layout_texts.h" line="+39"/>
         <source>标题二</source>
         <translation>Title 2</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/colour_panel.cpp" line="+10"/>
+        <location filename="../../dialog/colour_panel.cpp" line="+10"/>
         <source>双击更改</source>
         <translation>Double-click to change</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/display_page.cpp" line="+11"/>
-        <location filename="../work/main/display/layout/layout_texts.h" line="+1"/>
+        <location filename="../../dialog/display_page.cpp" line="+11"/>
+        <location filename="../../display/layout/layout_texts.h" line="+1"/>
         <source>提示文字</source>
         <translation>Notes</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/effect_editor.cpp" line="+32"/>
+        <location filename="../../dialog/effect_editor.cpp" line="+32"/>
         <location line="+7"/>
         <source>透明度</source>
         <translation>Opacity</translation>
@@ -1509,15 +1509,15 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+23"/>
-        <location filename="../work/main/dialog/unt_Config.cpp" line="+106"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+109"/>
+        <location filename="../../dialog/unt_Config.cpp" line="+106"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+109"/>
         <source>确 定</source>
         <translation>OK</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/dialog/unt_Config.cpp" line="+3"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+3"/>
+        <location filename="../../dialog/unt_Config.cpp" line="+3"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+3"/>
         <source>取 消</source>
         <translation>Cancel</translation>
     </message>
@@ -1532,7 +1532,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>No picture</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/marquee_page.cpp" line="+12"/>
+        <location filename="../../dialog/marquee_page.cpp" line="+12"/>
         <source>导入滚动信息</source>
         <translation>Import marquee messages</translation>
     </message>
@@ -1542,7 +1542,7 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>Export marquee messages</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/phase_rows.h" line="+13"/>
+        <location filename="../../dialog/phase_rows.h" line="+13"/>
         <source> 标准
 (开始)</source>
         <translation> Standard
@@ -1575,30 +1575,30 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="-65"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="-65"/>
         <source>超时</source>
         <translation>Overtime</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/engine/command_texts.h" line="+22"/>
+        <location filename="../../engine/command_texts.h" line="+22"/>
         <source>暂停</source>
         <translation>Pause</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/engine/command_texts.h" line="+1"/>
+        <location filename="../../engine/command_texts.h" line="+1"/>
         <source>继续</source>
         <translation>Continue</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/display/layout/layout_texts.h" line="-25"/>
+        <location filename="../../display/layout/layout_texts.h" line="-25"/>
         <source>停止</source>
         <translation>Stop</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/sound_page.cpp" line="+21"/>
+        <location filename="../../dialog/sound_page.cpp" line="+21"/>
         <source>开始声音文件</source>
         <translation>Start sound file</translation>
     </message>
@@ -1648,9 +1648,9 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
         <translation>Stop sound file</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/stage_page_logic.cpp" line="+31"/>
-        <location filename="../work/main/engine/timer_engine.cpp" line="+418"/>
-        <location filename="../work/main/lite/lite_settings.h" line="+10"/>
+        <location filename="../../dialog/stage_page_logic.cpp" line="+31"/>
+        <location filename="../../engine/timer_engine.cpp" line="+418"/>
+        <location filename="../../lite/lite_settings.h" line="+10"/>
         <source>标准时间不能为零！</source>
         <translation>The standard time cannot be zero.</translation>
     </message>
@@ -1684,7 +1684,7 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Stage 1 cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/system_page.cpp" line="+31"/>
+        <location filename="../../dialog/system_page.cpp" line="+31"/>
         <source>复&#x3000;位</source>
         <translation>Restart</translation>
     </message>
@@ -1709,9 +1709,9 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>none</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/unt_Config.cpp" line="-72"/>
-        <location filename="../work/main/display/layout/layout_texts.h" line="+11"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+17"/>
+        <location filename="../../dialog/unt_Config.cpp" line="-72"/>
+        <location filename="../../display/layout/layout_texts.h" line="+11"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+17"/>
         <source>设置</source>
         <translation>Settings</translation>
     </message>
@@ -1762,12 +1762,12 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
     </message>
     <message>
         <location line="+2"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+32"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+32"/>
         <source>直接帮您设置为适合播放幻灯片的模式</source>
         <translation>Sets up the timer for a slide show in one click</translation>
     </message>
     <message>
-        <location filename="../work/main/display/gif_view.cpp" line="+27"/>
+        <location filename="../../display/gif_view.cpp" line="+27"/>
         <source>无法解码</source>
         <translation>cannot decode</translation>
     </message>
@@ -1777,7 +1777,7 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Cannot show the GIF file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location filename="../work/main/display/layout/layout_texts.h" line="-9"/>
+        <location filename="../../display/layout/layout_texts.h" line="-9"/>
         <source>复位</source>
         <translation>Restart</translation>
     </message>
@@ -1961,7 +1961,7 @@ Ctrl+F12: larger font</translation>
 Choose or clear the file in &quot;Settings&quot; -&gt; &quot;Display&quot; -&gt; &quot;GIF file&quot;</translation>
     </message>
     <message>
-        <location filename="../work/main/display/layout/popup_menu.cpp" line="+13"/>
+        <location filename="../../display/layout/popup_menu.cpp" line="+13"/>
         <source>调整时间</source>
         <translation>Adjust time</translation>
     </message>
@@ -1986,14 +1986,14 @@ Choose or clear the file in &quot;Settings&quot; -&gt; &quot;Display&quot; -&gt;
         <translation>-10 seconds</translation>
     </message>
     <message>
-        <location filename="../work/main/display/lcd_font.cpp" line="+73"/>
+        <location filename="../../display/lcd_font.cpp" line="+73"/>
         <source>无法写入电子钟字体文件“%1”：%2
 本次运行仍可使用程序内置的字体。</source>
         <translation>Cannot write the LCD font file &quot;%1&quot;: %2
 The built-in font is used for this run.</translation>
     </message>
     <message>
-        <location filename="../work/main/display/looks/phase_looks.h" line="+49"/>
+        <location filename="../../display/looks/phase_looks.h" line="+49"/>
         <source>Quenby提示：</source>
         <translation>Quenby notice:</translation>
     </message>
@@ -2008,7 +2008,7 @@ The built-in font is used for this run.</translation>
         <translation>Cannot read the background picture; a gradient is used instead: </translation>
     </message>
     <message>
-        <location filename="../work/main/display/marquee/import_export.cpp" line="+84"/>
+        <location filename="../../display/marquee/import_export.cpp" line="+84"/>
         <source>无法打开文件“%1”：这不是普通文件。</source>
         <translation>Cannot open the file &quot;%1&quot;: it is not a regular file.</translation>
     </message>
@@ -2029,7 +2029,7 @@ The built-in font is used for this run.</translation>
         <translation>Cannot write the file &quot;%1&quot;: %2</translation>
     </message>
     <message>
-        <location filename="../work/main/display/marquee/marquee_list.cpp" line="+23"/>
+        <location filename="../../display/marquee/marquee_list.cpp" line="+23"/>
         <source>上一个</source>
         <translation>Previous</translation>
     </message>
@@ -2058,7 +2058,7 @@ Right-click for more
 %1/%2</translation>
     </message>
     <message>
-        <location filename="../work/main/display/marquee/message_editor.h" line="+54"/>
+        <location filename="../../display/marquee/message_editor.h" line="+54"/>
         <source>清除全部滚动信息？</source>
         <translation>Clear all marquee messages?</translation>
     </message>
@@ -2078,7 +2078,7 @@ Right-click for more
         <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <location filename="../work/main/desktop/global_hotkeys.cpp" line="+27"/>
+        <location filename="../../desktop/global_hotkeys.cpp" line="+27"/>
         <source>开始计时</source>
         <translation>Start timing</translation>
     </message>
@@ -2153,10 +2153,10 @@ Right-click for more
         <translation>To have them work at all times, add custom shortcuts in the desktop&apos;s keyboard settings that run the command %1 --action NAME (NAME: %2).</translation>
     </message>
     <message>
-        <location filename="../work/main/desktop/help_commands.cpp" line="+11"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="-65"/>
-        <location filename="../work/main/lite/lite_window.cpp" line="+173"/>
-        <location filename="../work/main/sound/event_sounds.cpp" line="+153"/>
+        <location filename="../../desktop/help_commands.cpp" line="+11"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="-65"/>
+        <location filename="../../lite/lite_window.cpp" line="+160"/>
+        <location filename="../../sound/event_sounds.cpp" line="+153"/>
         <source>文件不存在！</source>
         <translation>The file does not exist.</translation>
     </message>
@@ -2166,13 +2166,13 @@ Right-click for more
         <translation>Do you want to download the help file to your computer?</translation>
     </message>
     <message>
-        <location filename="../work/main/engine/command_texts.h" line="-4"/>
+        <location filename="../../engine/command_texts.h" line="-4"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+13"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+13"/>
         <source>开始</source>
         <translation>Start</translation>
     </message>
@@ -2182,7 +2182,7 @@ Right-click for more
         <translation>Clear</translation>
     </message>
     <message>
-        <location filename="../work/main/engine/timer_engine_adjust.cpp" line="+15"/>
+        <location filename="../../engine/timer_engine_adjust.cpp" line="+15"/>
         <source>计时尚未开始，没有可调整的时间</source>
         <translation>The timer has not started; there is no time to adjust</translation>
     </message>
@@ -2207,7 +2207,7 @@ Right-click for more
         <translation>The adjustment is out of range</translation>
     </message>
     <message>
-        <location filename="../work/main/lite/dialog/lite_config.cpp" line="+1"/>
+        <location filename="../../lite/dialog/lite_config.cpp" line="+1"/>
         <source>报警</source>
         <translation>Alarm</translation>
     </message>
@@ -2237,22 +2237,22 @@ Right-click for more
         <translation>Play</translation>
     </message>
     <message>
-        <location filename="../work/main/lite/lite_engine.h" line="+14"/>
+        <location filename="../../lite/lite_engine.h" line="+14"/>
         <source>Tickora精简版</source>
         <translation>Tickora Lite</translation>
     </message>
     <message>
-        <location filename="../work/main/lite/lite_sounds.cpp" line="+32"/>
+        <location filename="../../lite/lite_sounds.cpp" line="+32"/>
         <source>声音播放功能出错！ 但您可以在无声的状态下继续运行本程序！</source>
         <translation>Sound playback failed. You can go on using the program without sound.</translation>
     </message>
     <message>
-        <location filename="../work/main/sound/event_sounds.cpp" line="-111"/>
+        <location filename="../../sound/event_sounds.cpp" line="-111"/>
         <source>声音播放功能出错！您可在无声状态下继续使用本程序或重新启动电脑后尝试！</source>
         <translation>Sound playback failed. You can go on using the program without sound, or restart the computer and try again.</translation>
     </message>
     <message>
-        <location filename="../work/main/app/remote_link.cpp" line="+47"/>
+        <location filename="../../app/remote_link.cpp" line="+47"/>
         <source>远程控制已开启。控制口令（只显示这一次）：
 %1
 
@@ -2310,7 +2310,7 @@ Control page: %2</translation>
         <translation>Unknown action</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/remote_page.cpp" line="+68"/>
+        <location filename="../../dialog/remote_page.cpp" line="+68"/>
         <source>允许在局域网中查看与遥控计时</source>
         <translation>Allow viewing and controlling the timer over the local network</translation>
     </message>
@@ -2330,19 +2330,19 @@ Control page: %2</translation>
         <translation>New token…</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/osc_group.cpp" line="+32"/>
-        <location filename="../work/main/dialog/remote_page.cpp" line="+6"/>
+        <location filename="../../dialog/osc_group.cpp" line="+32"/>
+        <location filename="../../dialog/remote_page.cpp" line="+6"/>
         <source>监听地址：</source>
         <translation>Listen address:</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../work/main/dialog/remote_page.cpp" line="+1"/>
+        <location filename="../../dialog/remote_page.cpp" line="+1"/>
         <source>端口：</source>
         <translation>Port:</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/remote_page.cpp" line="+3"/>
+        <location filename="../../dialog/remote_page.cpp" line="+3"/>
         <source>查看：http://地址:端口/    遥控：http://地址:端口/control
 口令只显示一次；js.ini 中只保存它的 SHA-256。</source>
         <translation>View: http://address:port/    Control: http://address:port/control
@@ -2359,7 +2359,7 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <translation>Token (shown only this once; it takes effect when you press OK):</translation>
     </message>
     <message>
-        <location filename="../work/main/settings/key_catalogue.cpp" line="+134"/>
+        <location filename="../../settings/key_catalogue.cpp" line="+134"/>
         <source>秒后将自动关闭PPT播放。</source>
         <translation> seconds until the slide show is closed.</translation>
     </message>
@@ -2394,7 +2394,7 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
         <translation>Overtime: </translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/remote_page.cpp" line="-85"/>
+        <location filename="../../dialog/remote_page.cpp" line="-85"/>
         <source>监听地址必须是 IP 地址，例如 127.0.0.1 或 0.0.0.0</source>
         <translation>The listening address must be an IP address, such as 127.0.0.1 or 0.0.0.0</translation>
     </message>
@@ -2468,7 +2468,7 @@ The token is shown only once; js.ini keeps only its SHA-256.</translation>
 No public authority vouches for this certificate: the first time a phone or computer opens the page, its browser warns that the connection is not private. Check that the address is this timer&apos;s and choose to continue (browsers remember this choice for a while).</translation>
     </message>
     <message>
-        <location filename="../work/main/remote/tls_pair.cpp" line="+26"/>
+        <location filename="../../remote/tls_pair.cpp" line="+26"/>
         <source>HTTPS 需要证书和私钥两个文件，现在只给出了一个</source>
         <translation>HTTPS needs two files, a certificate and its private key; only one is given</translation>
     </message>
@@ -2503,12 +2503,12 @@ No public authority vouches for this certificate: the first time a phone or comp
         <translation>Qt on this computer has no working TLS support (OpenSSL)</translation>
     </message>
     <message>
-        <location filename="../work/main/remote/self_signed_certificate.cpp" line="+76"/>
+        <location filename="../../remote/self_signed_certificate.cpp" line="+76"/>
         <source>无法写入文件：%1（%2）</source>
         <translation>Cannot write the file %1 (%2)</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/osc_group.cpp" line="-19"/>
+        <location filename="../../dialog/osc_group.cpp" line="-19"/>
         <source>OSC（灯光台、调音台、演出控制软件）</source>
         <translation>OSC (lighting and sound desks, show control)</translation>
     </message>
@@ -2550,43 +2550,59 @@ No public authority vouches for this certificate: the first time a phone or comp
 Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.168.1.0/24, fd00::/64</translation>
     </message>
     <message>
+        <location filename="../../osc/osc_link.cpp" line="+35"/>
         <source>OSC 无法在 %1:%2 上开启：%3</source>
-        <translation type="vanished">OSC could not be started on %1:%2: %3</translation>
+        <translation>OSC could not be started on %1:%2: %3</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>OSC 允许的来源中“%1”不是地址或网段：暂时只接受本机的命令</source>
-        <translation type="vanished">“%1” among the OSC allowed senders is no address or range: only this computer&apos;s commands are obeyed for now</translation>
+        <translation>“%1” among the OSC allowed senders is no address or range: only this computer&apos;s commands are obeyed for now</translation>
     </message>
     <message>
-        <location filename="../work/main/app/action_commands.cpp" line="+34"/>
         <source>命令行操作：%1</source>
-        <translation>Command line: %1</translation>
+        <translation type="vanished">Command line: %1</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location filename="../../app/action_commands.cpp" line="+53"/>
         <source>需要秒数，例如 %1=60</source>
         <translation>Needs seconds, for example %1=60</translation>
     </message>
     <message>
         <location line="+16"/>
-        <location filename="../work/main/lite/lite_action_commands.cpp" line="+46"/>
+        <location filename="../../lite/lite_action_commands.cpp" line="+46"/>
         <source>没有这个动作：%1</source>
         <translation>No such action: %1</translation>
     </message>
     <message>
-        <location filename="../work/main/dialog/compositor_limits.cpp" line="+11"/>
+        <location filename="../../dialog/compositor_limits.cpp" line="+11"/>
         <source>Wayland 桌面不允许程序自己设置这一项。以 QT_QPA_PLATFORM=xcb 启动可在 XWayland 下使用。</source>
         <translation>A Wayland desktop does not let programs set this themselves. Started with QT_QPA_PLATFORM=xcb, the timer can use it under XWayland.</translation>
     </message>
     <message>
-        <location filename="../work/main/desktop/display_platform.cpp" line="+71"/>
+        <location filename="../../desktop/display_platform.cpp" line="+71"/>
         <source>此桌面 (Wayland) 由窗口管理器决定窗口的层次、位置和点击区域：置顶、窗口位置、仅时间时穿透和第二显示器的设置在这里不起作用。要使用它们，请在有 XWayland 的桌面上以 QT_QPA_PLATFORM=xcb 启动本程序。</source>
         <translation>On this (Wayland) desktop the compositor decides the stacking, places and click areas of windows: staying on top, the window position, click-through in time-only mode and the second monitor have no effect here. To use them, start the timer with QT_QPA_PLATFORM=xcb on a desktop that has XWayland.</translation>
     </message>
     <message>
-        <location filename="../work/main/lite/lite_action_commands.cpp" line="-4"/>
+        <location filename="../../lite/lite_action_commands.cpp" line="-4"/>
         <source>现在不能%1</source>
         <translation>Cannot %1 now</translation>
+    </message>
+    <message>
+        <location filename="../../desktop/action_channel.cpp" line="+79"/>
+        <source>动作名称无效</source>
+        <translation>Not a valid action name</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>没有正在运行的%1</source>
+        <translation>No %1 is running</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>运行中的程序没有应答</source>
+        <translation>The running timer did not answer</translation>
     </message>
 </context>
 </TS>
