@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "osc/lo_args.h"
 #include "remote/remote_protocol.h"
 
 namespace osc {
@@ -55,7 +56,7 @@ std::optional<RemoteAction> ActionOf(const Route& route, lo_arg** argv) {
     if (name.endsWith('/')) {
         if (types[0] != LO_INT32)
             return std::nullopt;
-        name += QByteArray::number(argv[arg++]->i);
+        name += QByteArray::number(IntArg(argv[arg++]));
     }
     QJsonObject body;
     const QList<QByteArray> fields = route.fields ? QByteArray(route.fields).split(',') : QList<QByteArray>();
@@ -63,10 +64,10 @@ std::optional<RemoteAction> ActionOf(const Route& route, lo_arg** argv) {
         const QString key = QString::fromLatin1(field.trimmed());
         switch (types[arg]) {
             case LO_INT32:
-                body.insert(key, argv[arg]->i);
+                body.insert(key, IntArg(argv[arg]));
                 break;
             case LO_STRING:
-                body.insert(key, QString::fromUtf8(&argv[arg]->s));
+                body.insert(key, QString::fromUtf8(StringArg(argv[arg])));
                 break;
             default:
                 return std::nullopt;
@@ -124,7 +125,7 @@ Decoded Decode(QByteArrayView packet) {
         if (qstrcmp(types, route.types) != 0)
             continue;
         if (!route.action) {
-            const int port = types[0] == LO_INT32 ? argv[0]->i : 0;
+            const int port = types[0] == LO_INT32 ? IntArg(argv[0]) : 0;
             if (port < 0 || port > 65535 || (types[0] == LO_INT32 && port == 0)) {
                 d.verdict = Verdict::OutOfRange;
                 return d;

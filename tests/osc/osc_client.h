@@ -10,6 +10,8 @@
 #include <QVariant>
 #include <vector>
 
+#include "osc/lo_args.h"
+
 namespace osc_test {
 
 struct Received {
@@ -99,10 +101,10 @@ class OscClient {
         for (int i = 0; i < argc; ++i) {
             switch (types[i]) {
                 case LO_INT32:
-                    r.args << argv[i]->i;
+                    r.args << osc::IntArg(argv[i]);
                     break;
                 case LO_STRING:
-                    r.args << QString::fromUtf8(&argv[i]->s);
+                    r.args << QString::fromUtf8(osc::StringArg(argv[i]));
                     break;
                 default:
                     r.args << QVariant();

@@ -7,6 +7,7 @@
 #include "engine/command_texts.h"
 #include "osc/address_table.h"
 #include "osc/feedback.h"
+#include "osc/lo_args.h"
 #include "osc/packet_handler.h"
 #include "osc_client.h"
 #include "support/manual_clock.h"
@@ -294,8 +295,8 @@ TEST(OscFeedback, TheFaceAsFiveMessages) {
                        QString::fromLatin1(lo_message_get_types(m));
         lo_arg** argv = lo_message_get_argv(m);
         for (int i = 0; i < lo_message_get_argc(m); ++i)
-            line += u' ' +
-                    (lo_message_get_types(m)[i] == 'i' ? QString::number(argv[i]->i) : QString::fromUtf8(&argv[i]->s));
+            line += u' ' + (lo_message_get_types(m)[i] == 'i' ? QString::number(osc::IntArg(argv[i]))
+                                                              : QString::fromUtf8(osc::StringArg(argv[i])));
         lo_message_free(m);
         got << line;
     }

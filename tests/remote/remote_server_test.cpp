@@ -488,8 +488,11 @@ TEST_F(RemoteServerTest, AViewerThatStopsReadingGetsTheLatestStateNotABacklog) {
     EXPECT_LE(server.largestViewerQueue(), ViewerHub::kMaxQueuedBytes + 4096);
     const qint64 grown = RssKb() - before;
     RecordProperty("rss_growth_kb", int(grown));
-    // An unbounded queue would hold 10,000 frames of ~1.4 KB: 14 MB.
+    // An unbounded queue would hold 10,000 frames of ~1.4 KB: 14 MB. Under AddressSanitizer freed memory stays in its
+    // quarantine, so there the queue's bound above is the measure.
+#if !defined(__SANITIZE_ADDRESS__)
     EXPECT_LT(grown, 4 * 1024) << grown << " kB";
+#endif
     const QList<QByteArray> frames = Frames(stuck.Receive(1500));
     ASSERT_FALSE(frames.isEmpty());
     EXPECT_EQ(QJsonDocument::fromJson(frames.last()).object()[u"note"].toString(), u"9999");
