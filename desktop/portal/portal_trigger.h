@@ -1,6 +1,6 @@
 #pragma once
-// A key combination in the form the desktop's shortcut settings take it (the shortcuts specification of
-// freedesktop.org): modifier names CTRL, ALT, SHIFT and LOGO, then one xkbcommon key name, joined by '+',
+// A key combination in the form the desktop's shortcut settings take it (freedesktop.org's shortcut
+// notation): modifier names CTRL, ALT, SHIFT and LOGO, then one xkbcommon key name, joined by '+',
 // e.g. "CTRL+SHIFT+F9", "LOGO+a", "ALT+KP_5".
 //
 // Contract:

@@ -1,4 +1,4 @@
-// The preferred keys the program offers the desktop: the shortcuts specification's form, every key js.ini can
+// The preferred keys the program offers the desktop: the desktop's shortcut notation, every key js.ini can
 // name expressible, and each key name one that xkbcommon (which the desktops parse it with) knows.
 #include <gtest/gtest.h>
 #include <xkbcommon/xkbcommon.h>
