@@ -8,8 +8,7 @@
 namespace osc {
 
 OscServer::OscServer(RemoteHost& host, const Clock& clock, QObject* parent)
-    : QObject(parent), host_(host), clock_(clock) {
-    thread_.setObjectName(QStringLiteral("osc"));
+    : QObject(parent), host_(host), clock_(clock), thread_(QStringLiteral("osc")) {
     changed_.setSingleShot(true);
     changed_.setInterval(0);
     connect(&changed_, &QTimer::timeout, this, [this] { Publish(); });
@@ -30,9 +29,6 @@ bool OscServer::Start(const OscConfig& config, QString* error, QString* allowPro
         allow = AllowList();
     if (allowProblem)
         *allowProblem = bad;
-    thread_.start();
-    anchor_ = new QObject;
-    anchor_->moveToThread(&thread_);
     QPointer<OscServer> self(this);
     auto request = [self](const RemoteAction& action, const QString& peer) {
         // On the listener's thread: hand the action to the GUI thread.
@@ -46,17 +42,14 @@ bool OscServer::Start(const OscConfig& config, QString* error, QString* allowPro
                 s, [s, line] { s->host_.Log(line); }, Qt::QueuedConnection);
     };
     QString failure;
-    QMetaObject::invokeMethod(
-        anchor_,
-        [&] {
-            worker_ = new OscWorker(config_, *allow, clock_, request, log);
-            port_ = worker_->Listen(&failure);
-            if (port_ == 0) {
-                delete worker_;
-                worker_ = nullptr;
-            }
-        },
-        Qt::BlockingQueuedConnection);
+    thread_.Run([&] {
+        worker_ = new OscWorker(config_, *allow, clock_, request, log);
+        port_ = worker_->Listen(&failure);
+        if (port_ == 0) {
+            delete worker_;
+            worker_ = nullptr;
+        }
+    });
     if (!worker_) {
         Stop();
         if (error)
@@ -72,19 +65,10 @@ bool OscServer::Start(const OscConfig& config, QString* error, QString* allowPro
 void OscServer::Stop() {
     poll_.stop();
     changed_.stop();
-    if (anchor_) {
-        QMetaObject::invokeMethod(
-            anchor_,
-            [this] {
-                delete worker_;
-                worker_ = nullptr;
-                delete anchor_;
-            },
-            Qt::BlockingQueuedConnection);
-        anchor_ = nullptr;
-    }
-    thread_.quit();
-    thread_.wait();
+    thread_.Stop([this] {
+        delete worker_;
+        worker_ = nullptr;
+    });
     port_ = 0;
 }
 

@@ -13,12 +13,12 @@
 //  - Start returns once the socket is bound or has failed; Stop (and the destructor) return once the thread
 //    has ended.
 #include <QObject>
-#include <QThread>
 #include <QTimer>
 
 #include "osc/feedback.h"
 #include "osc/osc_config.h"
 #include "remote/remote_host.h"
+#include "remote/worker_thread.h"
 
 class Clock;
 
@@ -57,8 +57,7 @@ class OscServer : public QObject {
     RemoteHost& host_;
     const Clock& clock_;
     OscConfig config_;
-    QThread thread_;
-    QObject* anchor_ = nullptr;  // lives in thread_: the context for calls into it
+    remote::WorkerThread thread_;
     OscWorker* worker_ = nullptr;
     quint16 port_ = 0;
     QTimer changed_;

@@ -27,13 +27,12 @@ void QuietHttpServer(QLoggingCategory* category) {
 }  // namespace
 
 RemoteServer::RemoteServer(RemoteHost& host, const Clock& clock, QObject* parent)
-    : QObject(parent), host_(host), clock_(clock) {
+    : QObject(parent), host_(host), clock_(clock), thread_(QStringLiteral("remote")) {
     static const bool quiet = [] {
         previousFilter = QLoggingCategory::installFilter(QuietHttpServer);
         return true;
     }();
     Q_UNUSED(quiet);
-    thread_.setObjectName(QStringLiteral("remote"));
     changed_.setSingleShot(true);
     changed_.setInterval(0);
     connect(&changed_, &QTimer::timeout, this, [this] { Publish(); });
@@ -48,9 +47,6 @@ RemoteServer::~RemoteServer() {
 bool RemoteServer::Start(const RemoteConfig& config, QString* error, QString* logged) {
     Stop();
     config_ = config;
-    thread_.start();
-    anchor_ = new QObject;
-    anchor_->moveToThread(&thread_);
     StartFailure failure;
     QPointer<RemoteServer> self(this);
     auto request = [self](quint64 id, const RemoteAction& action, const QString& peer) {
@@ -64,17 +60,14 @@ bool RemoteServer::Start(const RemoteConfig& config, QString* error, QString* lo
             QMetaObject::invokeMethod(
                 s, [s, line] { s->host_.Log(line); }, Qt::QueuedConnection);
     };
-    QMetaObject::invokeMethod(
-        anchor_,
-        [&] {
-            worker_ = new RemoteWorker(config_, clock_, request, log);
-            port_ = worker_->Listen(&failure);
-            if (port_ == 0) {
-                delete worker_;
-                worker_ = nullptr;
-            }
-        },
-        Qt::BlockingQueuedConnection);
+    thread_.Run([&] {
+        worker_ = new RemoteWorker(config_, clock_, request, log);
+        port_ = worker_->Listen(&failure);
+        if (port_ == 0) {
+            delete worker_;
+            worker_ = nullptr;
+        }
+    });
     if (!worker_) {
         Stop();
         if (error)
@@ -92,19 +85,10 @@ bool RemoteServer::Start(const RemoteConfig& config, QString* error, QString* lo
 void RemoteServer::Stop() {
     poll_.stop();
     changed_.stop();
-    if (anchor_) {
-        QMetaObject::invokeMethod(
-            anchor_,
-            [this] {
-                delete worker_;
-                worker_ = nullptr;
-                delete anchor_;
-            },
-            Qt::BlockingQueuedConnection);
-        anchor_ = nullptr;
-    }
-    thread_.quit();
-    thread_.wait();
+    thread_.Stop([this] {
+        delete worker_;
+        worker_ = nullptr;
+    });
     port_ = 0;
 }
 

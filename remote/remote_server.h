@@ -15,11 +15,11 @@
 //    in the program's own words (logged); a TLS pair that cannot be used is such a failure, never plain
 //    HTTP instead. Stop (and the destructor) return once the thread has ended and every connection is closed.
 #include <QObject>
-#include <QThread>
 #include <QTimer>
 
 #include "remote/remote_config.h"
 #include "remote/remote_host.h"
+#include "remote/worker_thread.h"
 
 class Clock;
 
@@ -59,8 +59,7 @@ class RemoteServer : public QObject {
     RemoteHost& host_;
     const Clock& clock_;
     RemoteConfig config_;
-    QThread thread_;
-    QObject* anchor_ = nullptr;  // lives in thread_: the context for calls into it
+    WorkerThread thread_;
     RemoteWorker* worker_ = nullptr;
     quint16 port_ = 0;
     QTimer changed_;
