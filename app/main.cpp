@@ -10,6 +10,7 @@
 #include "app/marquee_control.h"
 #include "app/presentation_host_adapter.h"
 #include "app/remote_link.h"
+#include "app/room_controls.h"
 #include "app/settings_command_host.h"
 #include "app/stage_menus.h"
 #include "desktop/global_hotkeys.h"
@@ -115,6 +116,9 @@ void Tfrmmain::CreateMenu() {
         {MenuId::N_pause, [this] { Action_pauseExecute(); }, {}},
         {MenuId::N_reset, [this] { N_resetClick(); }, {}},
         {MenuId::N_adjtime, {}, timeAdjust},
+        {MenuId::N_countto, [this] { room_->N_counttoClick(); }, {}},
+        {MenuId::N_flash, [this] { room_->Flash(); }, {}},
+        {MenuId::N_blackout, [this] { room_->N_blackoutClick(); }, {}},
         {MenuId::N_group, {}, stages},
         {MenuId::N_button, [this] { N_buttonClick(); }, {}},
         {MenuId::N_mute, [this] { N_muteClick(); }, {}},
@@ -137,6 +141,7 @@ void Tfrmmain::FormCreate() {
     action(layout::MenuId::N_LCD)->setChecked(lcd_.ticked());
     timerHost_ = std::make_unique<MainTimerHost>(*this);
     engine_ = std::make_unique<TimerEngine>(*settings_, *timerHost_, clock_);
+    room_ = new RoomControls(*this);
     CreateLooks(std::make_unique<FaceLookHost>(
         *face_, engine_->session().FlashSeparator, startingUp_, [this] { Timer2Timer(); },
         [this] {
@@ -209,6 +214,7 @@ void Tfrmmain::ApplySettings() {
     // by a setting, so it follows every settings load.
     voice_->loadPack(*settings_);
     face_->PlaceOnSecondMonitor();
+    room_->ApplySettingsStep();
     link_->ApplySettingsStep();
     remote_->ApplySettingsStep();
     osc_->ApplySettingsStep();

@@ -30,6 +30,7 @@ class MainTimerHost;
 class MarqueeControl;
 class MediaPlayer;
 class RemoteLink;
+class RoomControls;
 class StageMenus;
 class VoiceOutput;
 namespace osc {
@@ -81,10 +82,12 @@ class Tfrmmain : public TimerWindow {
     MainSettingsHost& settingsCommand() { return *settingsHost_; }
     MainTimerHost& timerHost() { return *timerHost_; }
     RemoteLink& remote() { return *remote_; }
+    RoomControls& room() { return *room_; }
     osc::OscLink& osc() { return *osc_; }
     // Empty while the window is still being built.
     RemoteLink* remoteLink() const { return remote_.get(); }
     osc::OscLink* oscLink() const { return osc_.get(); }
+    RoomControls* roomControls() const { return room_; }
     const Clock& clock() const { return clock_; }
     bool colonBlinking() const { return engine_->session().FlashSeparator; }
 
@@ -126,6 +129,7 @@ class Tfrmmain : public TimerWindow {
     OperationLog log_;
     std::unique_ptr<PresentationHostAdapter> presentationHost_;
     std::unique_ptr<PresentationLink> link_;
+    RoomControls* room_ = nullptr;                    // count to a time of day, the schedule line, flash and blackout
     std::unique_ptr<RemoteLink> remote_;              // the live view and remote control, served while [Remote] says so
     std::unique_ptr<ActionCommands> actionCommands_;  // `tickora --action NAME` from the desktop or a script
     std::unique_ptr<osc::OscLink> osc_;               // OSC from desks, through remote_'s actions, while [Osc] says so

@@ -5,6 +5,7 @@
 #include "app/main.h"
 #include "app/marquee_control.h"
 #include "app/remote_link.h"
+#include "app/room_controls.h"
 #include "app/stage_menus.h"
 #include "display/face/timer_face.h"
 #include "osc/osc_link.h"
@@ -75,6 +76,8 @@ void MainTimerHost::Log(const QString& message) {
 }
 
 void MainTimerHost::Shown(bool timeText) {
+    if (RoomControls* room = main_.roomControls())
+        room->Shown();
     if (RemoteLink* remote = main_.remoteLink())
         remote->Changed();
     if (osc::OscLink* osc = main_.oscLink(); osc && timeText)

@@ -14,16 +14,10 @@ MenuHotkeyHost::MenuHotkeyHost(QWidget& window, WindowMenu& menu, TimerFace& fac
     hide_->setObjectName(QStringLiteral("Action_hide"));
 }
 
-void MenuHotkeyHost::clickStart() {
-    menu_.action(MenuId::N_start)->trigger();
-}
-
-void MenuHotkeyHost::clickPause() {
-    menu_.action(MenuId::N_pause)->trigger();
-}
-
-void MenuHotkeyHost::clickStop() {
-    menu_.action(MenuId::N_stop)->trigger();
+void MenuHotkeyHost::clickItem(HotkeyAction which) {
+    // An edition without the item has no key for it either.
+    if (QAction* a = ActionOf(which))
+        a->trigger();
 }
 
 void MenuHotkeyHost::Action_focusExecute() {
@@ -50,6 +44,10 @@ QAction* MenuHotkeyHost::ActionOf(HotkeyAction which) const {
             return focus_;
         case HotkeyAction::Hide:
             return hide_;
+        case HotkeyAction::Flash:
+            return menu_.action(MenuId::N_flash);
+        case HotkeyAction::Blackout:
+            return menu_.action(MenuId::N_blackout);
     }
     return nullptr;
 }

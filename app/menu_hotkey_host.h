@@ -13,9 +13,7 @@ class MenuHotkeyHost final : public HotkeyHost {
   public:
     MenuHotkeyHost(QWidget& window, WindowMenu& menu, TimerFace& face);
 
-    void clickStart() override;
-    void clickPause() override;
-    void clickStop() override;
+    void clickItem(HotkeyAction action) override;
     void Action_focusExecute() override;
     void Action_hideExecute() override;
     void setHotkeyShortcut(HotkeyAction which, const QKeySequence& shortcut, HotkeyScope scope) override;

@@ -32,10 +32,9 @@ struct LabelSection {
     bool title;
 };
 constexpr LabelSection kLabelFonts[] = {
-    {layout::kTitle1, keys::label::Title1.section, true},
-    {layout::kTitle2, keys::label::Title2.section, true},
-    {layout::kNote, keys::label::NoteLabel.section, false},
-    {layout::kGroup, keys::label::Group.section, false},
+    {layout::kTitle1, keys::label::Title1.section, true},         {layout::kTitle2, keys::label::Title2.section, true},
+    {layout::kNote, keys::label::NoteLabel.section, false},       {layout::kGroup, keys::label::Group.section, false},
+    {layout::kSchedule, keys::label::OffsetLabel.section, false},
 };
 
 QString Caption() {

@@ -99,6 +99,8 @@ class WindowSettingsHost : public Host {
                 return layout::kNote;
             case ConfigLabel::Group:
                 return layout::kGroup;
+            case ConfigLabel::Schedule:
+                return layout::kSchedule;
             case ConfigLabel::Marquee:
                 break;
         }

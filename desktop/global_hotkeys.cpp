@@ -35,6 +35,10 @@ const std::array<HotkeySpec, GlobalHotkeys::kMaxHotkeys> kHotkeys{{
      false},
     {HotkeyAction::Hide, &keys::hotkey::hide, "tickora_hide", "hide", QT_TRANSLATE_NOOP("Tickora", "隐藏/显示计时窗口"),
      QT_TRANSLATE_NOOP("Tickora", "注册热键〖隐藏/显示〗失败！"), false},
+    {HotkeyAction::Flash, &keys::hotkey::flash, "tickora_flash", "flash", QT_TRANSLATE_NOOP("Tickora", "闪烁提醒"),
+     QT_TRANSLATE_NOOP("Tickora", "注册热键〖闪烁提醒〗失败！"), true},
+    {HotkeyAction::Blackout, &keys::hotkey::blackout, "tickora_blackout", "blackout",
+     QT_TRANSLATE_NOOP("Tickora", "黑屏/恢复"), QT_TRANSLATE_NOOP("Tickora", "注册热键〖黑屏〗失败！"), true},
 }};
 
 // Line feed before carriage return, as the texts have always been joined.
@@ -209,13 +213,11 @@ void GlobalHotkeys::OnHotkey(int id) {
             continue;
         switch (kHotkeys[i].action) {
             case HotkeyAction::Start:
-                host_.clickStart();
-                break;
             case HotkeyAction::Pause:
-                host_.clickPause();
-                break;
             case HotkeyAction::Stop:
-                host_.clickStop();
+            case HotkeyAction::Flash:
+            case HotkeyAction::Blackout:
+                host_.clickItem(kHotkeys[i].action);
                 break;
             case HotkeyAction::Focus:
                 host_.Action_focusExecute();

@@ -22,7 +22,7 @@ class GlobalHotkeys {
   public:
     static constexpr int kStartupDelayMs = 1500;
     static constexpr int kBalloonTimeoutMs = 6000;
-    static constexpr int kMaxHotkeys = 5;
+    static constexpr int kMaxHotkeys = 7;
 
     GlobalHotkeys(const SettingsFile& settings, std::unique_ptr<HotkeyBackend> backend, HotkeyHost& host,
                   int count = kMaxHotkeys);

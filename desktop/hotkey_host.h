@@ -3,22 +3,20 @@
 #include <QKeySequence>
 #include <QString>
 
-enum class HotkeyAction { Start, Pause, Stop, Focus, Hide };
+enum class HotkeyAction { Start, Pause, Stop, Focus, Hide, Flash, Blackout };
 enum class HotkeyScope { Global, Window };
 
 class HotkeyHost {
   public:
     virtual ~HotkeyHost() = default;
 
-    // Start, pause and stop click their menu items (N_start, N_pause, N_stop), so a disabled item ignores
-    // its hotkey.
-    virtual void clickStart() = 0;
-    virtual void clickPause() = 0;
-    virtual void clickStop() = 0;
+    // Start, pause, stop, flash and blackout click their menu items (N_start ... N_blackout), so a disabled item
+    // ignores its hotkey.
+    virtual void clickItem(HotkeyAction action) = 0;
     virtual void Action_focusExecute() = 0;  // bring the main window to the foreground
     virtual void Action_hideExecute() = 0;   // hide the main window when visible, else show it
 
-    // The shortcut on the hotkey's menu item (start, pause, stop) or action (focus, hide); an empty
+    // The shortcut on the hotkey's menu item (start, pause, stop, flash, blackout) or action (focus, hide); an empty
     // sequence clears it. Global: shown only, the system-wide grab does the work (a key taken in the window
     // as well would fire twice). Window: the key also works while the main window has the focus.
     virtual void setHotkeyShortcut(HotkeyAction action, const QKeySequence& shortcut, HotkeyScope scope) = 0;

@@ -10,7 +10,7 @@
 #include "settings/label_font.h"
 
 // The main window's labels with a font button.
-enum class ConfigLabel { Title1, Title2, Time, Note, Group, Marquee };
+enum class ConfigLabel { Title1, Title2, Time, Note, Group, Marquee, Schedule };
 
 class ConfigHost {
   public:

@@ -10,11 +10,12 @@ struct FontLabel {
     const keys::LabelSection& section;
 };
 
-inline constexpr std::array<FontLabel, 6> kFontLabels{{
+inline constexpr std::array<FontLabel, 7> kFontLabels{{
     {ConfigLabel::Title1, keys::label::Title1},
     {ConfigLabel::Title2, keys::label::Title2},
     {ConfigLabel::Time, keys::label::TimeLabel},
     {ConfigLabel::Note, keys::label::NoteLabel},
     {ConfigLabel::Group, keys::label::Group},
     {ConfigLabel::Marquee, keys::label::Marquee},
+    {ConfigLabel::Schedule, keys::label::OffsetLabel},
 }};

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "dialog/click_label.h"
+#include "engine/wall_time.h"
 #include "settings/timing_codes.h"
 #include "ui_system_page.h"
 
@@ -38,7 +39,8 @@ SystemPage::SystemPage(const PageContext& context, QWidget* parent)
     }
     ui->RG_BSmode->addBelow(ui->cb_EndShowDetail);
 
-    for (HotkeyEdit* edit : {ui->HotKey_start, ui->HotKey_pause, ui->HotKey_stop, ui->HotKey_focus, ui->HotKey_hide})
+    for (HotkeyEdit* edit : {ui->HotKey_start, ui->HotKey_pause, ui->HotKey_stop, ui->HotKey_focus, ui->HotKey_hide,
+                             ui->HotKey_flash, ui->HotKey_blackout})
         connect(edit, &HotkeyEdit::shortcutEdited, this, &SystemPage::HotKey_startChange);
     connect(ui->cb_hotkey, &QCheckBox::clicked, this, &SystemPage::HotKey_startChange);
     connect(ui->RadioGroup_mode, &RadioGroup::itemIndexChanged, this, [this] {
@@ -81,12 +83,23 @@ void SystemPage::cbb_datetimeformatExit() {
         context_.host.previewDateTime(ui->cbb_datetimeformat->currentText());
 }
 
+bool SystemPage::PrepareSave() {
+    const QString start = ui->edt_ScheduleStart->text().trimmed();
+    if (start.isEmpty() || ParseTimeOfDay(start))
+        return true;
+    context_.Message(
+        QMessageBox::Information,
+        QCoreApplication::translate("Tickora", "计划开始时间“%1”无效，请填写时:分，例如 9:00，或留空。").arg(start));
+    ui->edt_ScheduleStart->setFocus();
+    return false;
+}
+
 void SystemPage::ShowDesktopTriggers(const DesktopTrigger& triggerOf) {
-    const std::pair<HotkeyAction, HotkeyEdit*> fields[] = {{HotkeyAction::Start, ui->HotKey_start},
-                                                           {HotkeyAction::Pause, ui->HotKey_pause},
-                                                           {HotkeyAction::Stop, ui->HotKey_stop},
-                                                           {HotkeyAction::Focus, ui->HotKey_focus},
-                                                           {HotkeyAction::Hide, ui->HotKey_hide}};
+    const std::pair<HotkeyAction, HotkeyEdit*> fields[] = {
+        {HotkeyAction::Start, ui->HotKey_start},      {HotkeyAction::Pause, ui->HotKey_pause},
+        {HotkeyAction::Stop, ui->HotKey_stop},        {HotkeyAction::Focus, ui->HotKey_focus},
+        {HotkeyAction::Hide, ui->HotKey_hide},        {HotkeyAction::Flash, ui->HotKey_flash},
+        {HotkeyAction::Blackout, ui->HotKey_blackout}};
     for (const auto& [action, edit] : fields) {
         const std::optional<QString> trigger = triggerOf(action);
         if (!trigger)

@@ -29,6 +29,8 @@ class SystemPage : public QWidget {
     void lbl_resetClick();
     void lbl_NextGroupClick();
     void cbb_datetimeformatExit();
+    // OK's check: a planned start is empty or a time of day (told, with the field focused, when not).
+    bool PrepareSave();
 
     // Where the desktop binds the hotkeys (the portal), the key it has bound for an action, in its words; the
     // empty text for none, nothing where the program grabs the js.ini key itself.

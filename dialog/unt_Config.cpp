@@ -181,7 +181,7 @@ void Tfrm_Config::SaveStep(const write_order::MessagesStep&) {
 }
 
 void Tfrm_Config::btnokClick() {
-    if (!stage_->PrepareSave() || !remote_->PrepareSave())
+    if (!stage_->PrepareSave() || !system_->PrepareSave() || !remote_->PrepareSave())
         return;
     try {
         SettingsBatch batch(context_.settings);

@@ -36,7 +36,7 @@ std::vector<Step> Build() {
          FontStep{&k::label::NoteLabel},
          Key(k::sys::SoundMode_st), Key(k::sys::SoundMode_a), Key(k::sys::SoundMode_djs), Key(k::sys::SoundMode_over),
          Key(k::sys::SoundMode_pause), Key(k::sys::SoundMode_stop), Key(k::sys::RemainTime),
-         FontStep{&k::label::Group}, FontStep{&k::label::Marquee},
+         FontStep{&k::label::Group}, FontStep{&k::label::Marquee}, FontStep{&k::label::OffsetLabel},
          Key(k::sys::AutoAdjust), Key(k::sys::OverTimeMode), Key(k::sys::Log), Key(k::sys::Transparent),
          Key(k::bk::ImageStyle), Key(k::bk::GIFFile), Key(k::sys::Group), Key(k::bk::ColorStyle),
          Key(k::sys::AddZero), Key(k::sys::Width), Key(k::sys::Height), Key(k::sys::Left_user), Key(k::sys::Top_user),
@@ -57,7 +57,8 @@ std::vector<Step> Build() {
     for (const char sound : {'0', '1', '2', '3', '4', '8', '9', '5', '6', '7'})
         s.push_back(Key(k::sound::SF, sound));
     add({Key(k::sys::Hotkey), Key(k::hotkey::start), Key(k::hotkey::pause), Key(k::hotkey::stop),
-         Key(k::hotkey::focus), Key(k::hotkey::hide)});
+         Key(k::hotkey::focus), Key(k::hotkey::hide), Key(k::hotkey::flash), Key(k::hotkey::blackout)});
+    add({Key(k::schedule::Start), Key(k::schedule::ShowOffset)});
     // The marquee page writes the message count right after the lines: it has no step of its own.
     add({MessagesStep{}, Key(k::marquee::Visible), Key(k::marquee::AutoNext), Key(k::marquee::Mode),
          Key(k::marquee::Width), Key(k::marquee::Height), Key(k::marquee::Delay), Key(k::marquee::Step),

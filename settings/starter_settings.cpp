@@ -26,7 +26,8 @@ constexpr std::array<ScaledKeys, 2> kPositions{{
      {"Title1Top", "Title1Left", "Title2Top", "Title2Left", "NoteTop", "NoteLeft", "Grouptop", "GroupLeft", "GIFTop",
       "GIFleft", "MarqueeTop", "Marqueeleft"}},
 }};
-constexpr std::array<const char*, 6> kLabelSections{"Title1", "Title2", "TimeLabel", "NoteLabel", "Group", "Marquee"};
+constexpr std::array<const char*, 7> kLabelSections{"Title1", "Title2",  "TimeLabel",  "NoteLabel",
+                                                    "Group",  "Marquee", "OffsetLabel"};
 
 void ScaleKey(SettingsFile& file, const QString& section, const QString& key, double factor) {
     const QString none = QStringLiteral("\x01");

@@ -16,6 +16,10 @@ struct FaceView {
     ColorValue backgroundStart = 0;
     ColorValue backgroundStop = 0;
     QString marqueeText;  // empty while no marquee stands on the face
+    QString scheduleText;  // the schedule line; empty where none is shown
+    ColorValue scheduleColour = 0;
+    bool inverted = false;  // an attention flash's inverted half
+    bool blackout = false;  // plain black
 
     bool operator==(const FaceView&) const = default;
 };

@@ -33,6 +33,7 @@ TimerFace::TimerFace(QWidget& window, Parts parts, FaceStore store)
     CreateLabels();
     if (parts_.buttons)
         CreateButtons();
+    cover_ = new FaceCover(this);
     balloon_ = new BalloonHint(this);
     FitToWindow();
     window_.installEventFilter(this);
@@ -60,9 +61,10 @@ void TimerFace::CreateLabels() {
         {&lblnote, "lblnote", layout::kNote, {64, 96}, "", layout::text::kNoteAdjustHint},
         {&lblGroup, "lblGroup", layout::kGroup, {64, 208}, "", layout::text::kGroupAdjustHint},
         {&lbl, "lbl", layout::kTime, {152, 136}, "00:00", nullptr},
+        {&lblSchedule, "lblSchedule", layout::kSchedule, {600, 20}, "", nullptr},
     };
     for (const LabelDesign& d : designs) {
-        if (d.tag == layout::kGroup && !parts_.stageLabel)
+        if ((d.tag == layout::kGroup && !parts_.stageLabel) || (d.tag == layout::kSchedule && !parts_.scheduleLabel))
             continue;
         auto* l = new AALabel(this);
         l->setObjectName(QString::fromLatin1(d.name));
@@ -86,6 +88,8 @@ void TimerFace::CreateLabels() {
     lbl->setEffect(timeEffect);
     // The blinking separator's blank keeps the colon's room, so the digits stay put with any font.
     lbl->setBlankStandIn(u':');
+    if (lblSchedule)
+        lblSchedule->hide();
 }
 
 void TimerFace::CreateButtons() {
@@ -144,6 +148,12 @@ FaceView TimerFace::view() const {
     v.backgroundStop = ValueFromColor(BG->gradientColorStop());
     if (auto* marquee = qobject_cast<TextElement*>(element(layout::kMarquee)); marquee && !marquee->isHidden())
         v.marqueeText = marquee->text();
+    if (lblSchedule && !lblSchedule->isHidden()) {
+        v.scheduleText = lblSchedule->text();
+        v.scheduleColour = lblSchedule->fontColor();
+    }
+    v.inverted = inverted_;
+    v.blackout = blackout_;
     return v;
 }
 
@@ -158,6 +168,10 @@ void TimerFace::setView(const FaceView& v) {
     setGradientColours(v.backgroundStart, v.backgroundStop);
     if (auto* marquee = qobject_cast<TextElement*>(element(layout::kMarquee)))
         marquee->setText(v.marqueeText);
+    ShowSchedule(v.scheduleText, v.scheduleColour);
+    inverted_ = v.inverted;
+    blackout_ = v.blackout;
+    ApplyCover();
 }
 
 void TimerFace::ShowTimeText(const QString& text) {
@@ -165,10 +179,12 @@ void TimerFace::ShowTimeText(const QString& text) {
     // The time-only window is exactly as large as its digits, also when their width changes.
     if (timeOnly())
         FitWindowToDigits();
+    emit viewChanged();
 }
 
 void TimerFace::ShowNote(const QString& text) {
     lblnote->setText(text);
+    emit viewChanged();
 }
 
 void TimerFace::ShowStageName(const QString& name) {
@@ -176,11 +192,45 @@ void TimerFace::ShowStageName(const QString& name) {
         lblGroup->setText(name);
     // Another stage may show narrower digits: they get their full size back where it fits.
     lbl->resetFit();
+    emit viewChanged();
 }
 
 void TimerFace::setDigitColour(ColorValue colour) {
     lbl->setFontColor(colour);
     UpdateTimeOnlyMask();
+    emit viewChanged();
+}
+
+void TimerFace::ShowSchedule(const QString& text, ColorValue colour) {
+    if (!lblSchedule)
+        return;
+    const bool shown = !text.isEmpty() && !timeOnly();
+    if (text == lblSchedule->text() && colour == lblSchedule->fontColor() && shown == !lblSchedule->isHidden())
+        return;
+    lblSchedule->setText(text);
+    lblSchedule->setFontColor(colour);
+    lblSchedule->setVisible(shown);
+    emit viewChanged();
+}
+
+void TimerFace::setInverted(bool on) {
+    inverted_ = on;
+    ApplyCover();
+}
+
+void TimerFace::setBlackout(bool on) {
+    blackout_ = on;
+    ApplyCover();
+}
+
+void TimerFace::ApplyCover() {
+    const FaceCoverKind kind = blackout_   ? FaceCoverKind::Black
+                               : inverted_ ? FaceCoverKind::Inverted
+                                           : FaceCoverKind::None;
+    if (kind == cover_->kind())
+        return;
+    cover_->setKind(kind);
+    emit viewChanged();
 }
 
 int TimerFace::timeTextWidth(const QString& text) {
@@ -254,6 +304,7 @@ void TimerFace::setGradientColours(ColorValue start, ColorValue stop) {
     BG->setGradientColorStart(ColorFromValue(start));
     BG->setGradientColorStop(ColorFromValue(stop));
     BG->setProperty("startValue", start);
+    emit viewChanged();
 }
 
 ColorValue TimerFace::gradientStart() const {
@@ -276,6 +327,7 @@ void TimerFace::FitToWindow() {
     // on the face's width before that.
     setGeometry(window_.rect());
     BG->setGeometry(rect());
+    cover_->setGeometry(rect());
 }
 
 void TimerFace::SetWindowGeometry(const QRect& geometry) {

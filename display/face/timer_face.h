@@ -26,6 +26,7 @@
 #include <optional>
 #include <vector>
 
+#include "display/face/face_cover.h"
 #include "display/face/face_view.h"
 #include "display/face/window_mover.h"
 #include "display/layout/adjust_mode.h"
@@ -57,9 +58,10 @@ class TimerFace : public QWidget {
   public:
     // What a face has beyond the titles, the note and the digits.
     struct Parts {
-        bool stageLabel = true;    // lblGroup
-        bool buttons = true;       // the command buttons
-        bool clickThrough = true;  // time only may key out everything but the digits
+        bool stageLabel = true;     // lblGroup
+        bool buttons = true;        // the command buttons
+        bool clickThrough = true;   // time only may key out everything but the digits
+        bool scheduleLabel = true;  // lblSchedule: ahead of or behind the schedule
     };
     // The face of `window`, as its child.
     TimerFace(QWidget& window, Parts parts, FaceStore store);
@@ -86,6 +88,13 @@ class TimerFace : public QWidget {
     // The stage's name on the stage label; the digits get their full size back where it fits.
     void ShowStageName(const QString& name);
     void setDigitColour(ColorValue colour);
+    // The schedule line in `colour`; an empty text, or time only, hides it.
+    void ShowSchedule(const QString& text, ColorValue colour);
+    // An attention flash's inverted half, and a blackout (which wins while both are on).
+    void setInverted(bool on);
+    void setBlackout(bool on);
+    bool inverted() const { return inverted_; }
+    bool blackout() const { return blackout_; }
     // Width of the digits showing `text`, measured unmarked; the digits are as before afterwards.
     int timeTextWidth(const QString& text);
     // A balloon at the digits for `timeoutMs`. Carriage returns of texts made for Windows are dropped.
@@ -147,6 +156,8 @@ class TimerFace : public QWidget {
     void setKeyHandler(std::function<bool(const QKeyEvent*)> handler) { keyHandler_ = std::move(handler); }
 
   signals:
+    // What view() gives changed: the digits, note, stage name, schedule line, colours or cover.
+    void viewChanged();
     void timeDoubleClicked();
     void titleDoubleClicked(AALabel* title);
     void backgroundDoubleClicked();
@@ -170,6 +181,7 @@ class TimerFace : public QWidget {
     void UpdateTimeOnlyMask();
     void ApplyMarks();
     void SetMarked(int tag, bool marked);
+    void ApplyCover();
 
     QWidget& window_;
     Parts parts_;
@@ -184,6 +196,10 @@ class TimerFace : public QWidget {
     AALabel* Title2 = nullptr;
     AALabel* lblnote = nullptr;
     AALabel* lblGroup = nullptr;
+    AALabel* lblSchedule = nullptr;
+    FaceCover* cover_ = nullptr;
+    bool inverted_ = false;
+    bool blackout_ = false;
     std::array<FaceElement*, layout::kTagCount> elements_{};  // by tag; [0] is the window
     std::array<QPushButton*, layout::kButtonCount> buttons_{};
     BalloonHint* balloon_ = nullptr;

@@ -193,9 +193,9 @@ layout::LayoutSnapshot TimerFace::Snapshot() const {
     s.showMode = showMode_;
     for (int tag = 1; tag < layout::kTagCount; ++tag) {
         QWidget* e = element(tag);
-        // The GIF and the marquee keep their stored places while they are not on the face (no picture, no
+        // The GIF, the marquee and the schedule line keep their stored places while they are not on the face (no picture, no
         // messages): a js.ini shared with another installation keeps what it holds.
-        const bool decoration = tag == layout::kGif || tag == layout::kMarquee;
+        const bool decoration = tag == layout::kGif || tag == layout::kMarquee || tag == layout::kSchedule;
         if (e && !(decoration && e->isHidden())) {
             s.present[tag] = true;
             s.positions[tag] = e->pos();

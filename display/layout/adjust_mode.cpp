@@ -12,7 +12,7 @@ namespace layout {
 namespace {
 
 bool Adjustable(int tag) {
-    return tag >= kTitle1 && tag <= kMarquee;
+    return tag >= kTitle1 && tag <= kSchedule;
 }
 bool HasFont(int tag) {
     return Adjustable(tag) && tag != kGif;

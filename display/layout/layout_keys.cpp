@@ -11,7 +11,7 @@ namespace layout {
 namespace {
 
 namespace sys = keys::sys;
-constexpr std::array<PositionKeys, 7> kPositions{{
+constexpr std::array<PositionKeys, 8> kPositions{{
     {kTime, &keys::timelabel::Top, &keys::timelabel::Left},
     {kTitle1, &sys::Title1Top, &sys::Title1Left},
     {kTitle2, &sys::Title2Top, &sys::Title2Left},
@@ -19,14 +19,16 @@ constexpr std::array<PositionKeys, 7> kPositions{{
     {kGroup, &sys::GroupTop, &sys::GroupLeft},
     {kGif, &sys::GIFTop, &sys::GIFleft},
     {kMarquee, &sys::MarqueeTop, &sys::MarqueeLeft},
+    {kSchedule, &keys::schedule::OffsetTop, &keys::schedule::OffsetLeft},
 }};
 
-constexpr std::array<FontSizeKey, 5> kFontSizes{{
+constexpr std::array<FontSizeKey, 6> kFontSizes{{
     {kMarquee, &keys::label::Marquee},
     {kTitle1, &keys::label::Title1},
     {kTitle2, &keys::label::Title2},
     {kNote, &keys::label::NoteLabel},
     {kGroup, &keys::label::Group},
+    {kSchedule, &keys::label::OffsetLabel},
 }};
 
 }  // namespace

@@ -21,8 +21,9 @@ enum Tag : int {
     kTime = 5,
     kGif = 6,
     kMarquee = 7,
+    kSchedule = 8,  // ahead of or behind the schedule
 };
-inline constexpr int kTagCount = 8;
+inline constexpr int kTagCount = 9;
 
 // Where an element's position of one window mode lives: the family takes the mode digit.
 using ModeFamily = keys::Key<keys::Int, keys::Shape::Family>;
@@ -31,7 +32,7 @@ struct PositionKeys {
     const ModeFamily* top;
     const ModeFamily* left;
 };
-// Tags 5, 1, 2, 3, 4, 6, 7: the order in which the layout is saved.
+// Tags 5, 1, 2, 3, 4, 6, 7, 8: the order in which the layout is saved.
 std::span<const PositionKeys> PositionKeyTable();
 const PositionKeys& PositionKeysOf(int tag);
 

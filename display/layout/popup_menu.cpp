@@ -11,6 +11,9 @@ namespace {
 
 // ASCII signs: every menu font has them, and the log line writes the amount the same way.
 constexpr const char* kAdjustTime = QT_TRANSLATE_NOOP("Tickora", "调整时间");
+constexpr const char* kCountTo = QT_TRANSLATE_NOOP("Tickora", "倒计时到…");
+constexpr const char* kFlash = QT_TRANSLATE_NOOP("Tickora", "闪烁提醒");
+constexpr const char* kBlackout = QT_TRANSLATE_NOOP("Tickora", "黑屏");
 constexpr std::array<TimeAdjustItem, kTimeAdjustItemCount> kTimeItems{{
     {"N_adjtime_add60", QT_TRANSLATE_NOOP("Tickora", "+1 分钟"), "Ctrl+=", 60},
     {"N_adjtime_sub60", QT_TRANSLATE_NOOP("Tickora", "-1 分钟"), "Ctrl+-", -60},
@@ -40,6 +43,9 @@ constexpr std::array<MenuItemInfo, kMenuItemCount> kItems{{
     {I::N_Help, "N_Help", t::kHelp, nullptr, "F1", nullptr, O::Help, false, false},
     {I::N_quit, "N_quit", t::kQuit, nullptr, nullptr, nullptr, O::Program, false, false},
     {I::nN15, "nN15", t::kFaq, nullptr, nullptr, nullptr, O::Help, false, false},
+    {I::N_countto, "N_countto", kCountTo, nullptr, nullptr, nullptr, O::Room, false, false},
+    {I::N_flash, "N_flash", kFlash, nullptr, nullptr, nullptr, O::Room, false, false},
+    {I::N_blackout, "N_blackout", kBlackout, nullptr, nullptr, nullptr, O::Room, false, true},
 }};
 
 constexpr bool InIdOrder() {

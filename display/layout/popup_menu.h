@@ -26,8 +26,12 @@ enum class MenuId {
     N_Help,
     N_quit,
     nN15,
+    // Placed after the time-adjust submenu by the full edition's entries.
+    N_countto,
+    N_flash,
+    N_blackout,
 };
-inline constexpr std::size_t kMenuItemCount = static_cast<std::size_t>(MenuId::nN15) + 1;
+inline constexpr std::size_t kMenuItemCount = static_cast<std::size_t>(MenuId::N_blackout) + 1;
 
 // The feature that handles an item; an item whose feature is not built yet is left out by the window.
 enum class MenuOwner {
@@ -42,7 +46,8 @@ enum class MenuOwner {
     SettingsDialog,
     About,
     Help,
-    Program
+    Program,
+    Room  // count to a time of day, flash, blackout
 };
 
 struct MenuItemInfo {

@@ -1,5 +1,7 @@
 #include "display/layout/smart_adjust.h"
 
+#include <algorithm>
+
 #include "display/layout/adjust_mode.h"
 #include "display/layout/layout_texts.h"
 
@@ -44,6 +46,10 @@ SmartAdjustResult N_smartClick(QSize client, const MeasureAt& measure) {
 
     r.positions[kNote] = QPoint(groupLeft + group.width() / 2, groupTop + 2 * group.height());
     r.fontSizes[kNote] = kGroupFont;
+
+    const QSize schedule = measure(kSchedule, kGroupFont);
+    r.positions[kSchedule] = QPoint(std::max(0, W - schedule.width() - W / 20), title1Top);
+    r.fontSizes[kSchedule] = kGroupFont;
     return r;
 }
 

@@ -73,6 +73,10 @@ void PlaceElements(const WindowModeSettings& s, const WindowModeInput& in, Windo
     r.positions[kMarquee] =
         QPoint(Clamp(stored(s.storedLeft, kMarquee, 100), 10, W - 300),
                Clamp(stored(s.storedTop, kMarquee, timeTop + size[kTime].height() + 100), 0, H - 150));
+
+    // The schedule line in the top right corner, kept on the window.
+    r.positions[kSchedule] = QPoint(Clamp(stored(s.storedLeft, kSchedule, W * 3 / 4), 0, W - 40),
+                                    Clamp(stored(s.storedTop, kSchedule, 20), 0, H - 20));
 }
 
 // The room each label's text has. A window keeps a small margin on either side; the digits end above the
@@ -91,7 +95,7 @@ void FitLabels(const WindowModeSettings& s, const WindowModeInput& in, WindowMod
     r.fits[kTime].box = QSize(W - 2 * margin, std::max(1, barTop - margin - timeTop));
     r.fits[kTitle1].box = QSize(W - 2 * margin, H);
     r.fits[kTitle2].box = QSize(W - 2 * margin, H);
-    for (const int tag : {kNote, kGroup}) {
+    for (const int tag : {kNote, kGroup, kSchedule}) {
         const int left = r.positions[tag] ? std::max(0, r.positions[tag]->x()) : 0;
         r.fits[tag].box = QSize(std::max(W / 4, W - left - margin), H);
     }
@@ -128,7 +132,7 @@ void ApplyFullOrCustom(const WindowModeSettings& s, const WindowModeInput& in, W
 }
 
 void ApplyTimeOnly(const WindowModeSettings& s, const WindowModeInput& in, WindowModeResult& r) {
-    for (int tag : {kTitle1, kTitle2, kNote, kGroup, kMarquee, kGif})
+    for (int tag : {kTitle1, kTitle2, kNote, kGroup, kMarquee, kGif, kSchedule})
         r.visible[tag] = false;
     r.visible[kTime] = true;
     r.buttonsVisible = false;

@@ -132,7 +132,7 @@ TEST_F(SettingsCommandTest, OnlyAReadyTimerOpensTheDialogAndNoCountStartsUnderIt
     bool startOffWhileOpen = false;
     ASSERT_TRUE(WithDialog([&](Tfrm_Config& d) {
         startOffWhileOpen = !Enabled(layout::MenuId::N_start);
-        window->hotkeyHost().clickStart();
+        window->hotkeyHost().clickItem(HotkeyAction::Start);
         Press(d, "btncancel");
     }));
     EXPECT_TRUE(startOffWhileOpen);

@@ -58,9 +58,10 @@ class RecordingHotkeyHost final : public HotkeyHost {
     };
     QList<Balloon> balloons;
 
-    void clickStart() override { actions << QStringLiteral("start"); }
-    void clickPause() override { actions << QStringLiteral("pause"); }
-    void clickStop() override { actions << QStringLiteral("stop"); }
+    void clickItem(HotkeyAction which) override {
+        static const char* const kNames[] = {"start", "pause", "stop", "focus", "hide", "flash", "blackout"};
+        actions << QString::fromLatin1(kNames[static_cast<int>(which)]);
+    }
     void Action_focusExecute() override { actions << QStringLiteral("focus"); }
     void Action_hideExecute() override { actions << QStringLiteral("hide"); }
     void setHotkeyShortcut(HotkeyAction action, const QKeySequence& shortcut, HotkeyScope scope) override {
