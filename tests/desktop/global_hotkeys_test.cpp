@@ -46,15 +46,17 @@ TEST_F(GlobalHotkeysTest, DefaultsRegisterFourKeysInOrderAfterTheStartupTimer) {
     g.Timer_hotkeyTimer();
     EXPECT_FALSE(g.startupTimer().isActive());
     const QStringList expected{
-        QStringLiteral("addAtom Tickora_start"), QStringLiteral("addAtom tickora_pause"),
-        QStringLiteral("addAtom tickora_stop"),  QStringLiteral("addAtom tickora_focus"),
-        QStringLiteral("addAtom tickora_hide"),  QStringLiteral("register 100 F5"),
-        QStringLiteral("register 101 F8"),       QStringLiteral("register 102 F9"),
+        QStringLiteral("addAtom Tickora_start"),    QStringLiteral("addAtom tickora_pause"),
+        QStringLiteral("addAtom tickora_stop"),     QStringLiteral("addAtom tickora_focus"),
+        QStringLiteral("addAtom tickora_hide"),     QStringLiteral("addAtom tickora_flash"),
+        QStringLiteral("addAtom tickora_blackout"), QStringLiteral("register 100 F5"),
+        QStringLiteral("register 101 F8"),          QStringLiteral("register 102 F9"),
         QStringLiteral("register 103 F12"),
     };
     EXPECT_EQ(backend->calls, expected);
     EXPECT_EQ(host.shortcutCalls,
-              (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop, HotkeyAction::Focus}));
+              (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop, HotkeyAction::Focus,
+                                   HotkeyAction::Flash, HotkeyAction::Blackout}));
     EXPECT_EQ(host.shortcuts.value(HotkeyAction::Focus), QKeySequence(Qt::Key_F12));
     EXPECT_TRUE(host.balloons.isEmpty());
 }
@@ -88,7 +90,8 @@ TEST_F(GlobalHotkeysTest, ValuesAreReadAsShortcutTexts) {
               (QStringList{QStringLiteral("register 100 Ctrl+Alt+S"), QStringLiteral("register 104 Shift+F2")}));
     // Pause and stop without a key lose their menu shortcut; focus without one keeps whatever it had.
     EXPECT_EQ(host.shortcutCalls,
-              (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop, HotkeyAction::Hide}));
+              (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop, HotkeyAction::Hide,
+                                   HotkeyAction::Flash, HotkeyAction::Blackout}));
     EXPECT_TRUE(host.shortcuts.value(HotkeyAction::Pause).isEmpty());
     EXPECT_TRUE(host.shortcuts.value(HotkeyAction::Stop).isEmpty());
     EXPECT_EQ(host.shortcuts.value(HotkeyAction::Start), QKeySequence(QStringLiteral("Ctrl+Alt+S")));
@@ -121,7 +124,8 @@ TEST_P(FailureText, IsJoinedWithLineFeedThenCarriageReturn) {
     EXPECT_EQ(host.balloons[0].text, GetParam().failures + kTail);
     // The others still work; a refused one leaves its menu shortcut alone.
     EXPECT_EQ(backend->registered.size(), 5 - GetParam().held.size());
-    EXPECT_EQ(host.shortcutCalls.size(), 5 - GetParam().held.size());
+    // Flash and blackout have no key by default: theirs is cleared.
+    EXPECT_EQ(host.shortcutCalls.size(), 7 - GetParam().held.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -161,11 +165,12 @@ TEST_F(GlobalHotkeysTest, ReleaseUnregistersOnlyWhatWasRegisteredAndDeletesEvery
     g.RegisterAll();
     backend->calls.clear();
     g.ReleaseAll();
-    EXPECT_EQ(backend->calls, (QStringList{QStringLiteral("unregister 100"), QStringLiteral("deleteAtom 100"),
-                                           QStringLiteral("unregister 101"), QStringLiteral("deleteAtom 101"),
-                                           QStringLiteral("unregister 102"), QStringLiteral("deleteAtom 102"),
-                                           QStringLiteral("unregister 103"), QStringLiteral("deleteAtom 103"),
-                                           QStringLiteral("deleteAtom 104")}));
+    EXPECT_EQ(backend->calls,
+              (QStringList{
+                  QStringLiteral("unregister 100"), QStringLiteral("deleteAtom 100"), QStringLiteral("unregister 101"),
+                  QStringLiteral("deleteAtom 101"), QStringLiteral("unregister 102"), QStringLiteral("deleteAtom 102"),
+                  QStringLiteral("unregister 103"), QStringLiteral("deleteAtom 103"), QStringLiteral("deleteAtom 104"),
+                  QStringLiteral("deleteAtom 105"), QStringLiteral("deleteAtom 106")}));
     EXPECT_TRUE(backend->registered.isEmpty());
 }
 
@@ -205,7 +210,8 @@ TEST_F(GlobalHotkeysTest, StartPauseAndStopWorkInTheWindowWhileNotHeldSystemWide
     GlobalHotkeys& g = make();
     g.ApplySettingsStep();
     EXPECT_TRUE(backend->calls.isEmpty()) << "the settings load alone grabs nothing";
-    EXPECT_EQ(host.shortcutCalls, (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop}));
+    EXPECT_EQ(host.shortcutCalls, (QList<HotkeyAction>{HotkeyAction::Start, HotkeyAction::Pause, HotkeyAction::Stop,
+                                                       HotkeyAction::Flash, HotkeyAction::Blackout}));
     EXPECT_EQ(host.shortcuts.value(HotkeyAction::Start), QKeySequence(Qt::Key_F5));
     EXPECT_EQ(host.shortcuts.value(HotkeyAction::Pause), QKeySequence(QStringLiteral("Ctrl+P")));
     EXPECT_TRUE(host.shortcuts.value(HotkeyAction::Stop).isEmpty());

@@ -22,7 +22,8 @@ TEST(HotkeyBackendOffscreen, EveryRegistrationFailsAndTheBalloonSaysSo) {
     EXPECT_TRUE(
         host.balloons[0].text.startsWith(QStringLiteral("注册热键〖开始〗失败！\n\r注册热键〖暂停〗失败！\n\r"
                                                         "注册热键〖停止〗失败！\n\r注册热键〖获取焦点〗失败！\n\r")));
-    EXPECT_TRUE(host.shortcutCalls.isEmpty());
+    // Only the keys without a value (flash and blackout) had their menu shortcut cleared.
+    EXPECT_EQ(host.shortcutCalls, (QList<HotkeyAction>{HotkeyAction::Flash, HotkeyAction::Blackout}));
     g.CloseStep();
 }
 

@@ -12,7 +12,7 @@ namespace {
 
 const QString kRemedy = QStringLiteral(
     "要让热键随时起作用，请在桌面的键盘设置中添加自定义快捷键，运行命令 tickora --action "
-    "操作名（操作名：start, pause, stop, focus, hide）。");
+    "操作名（操作名：start, pause, stop, focus, hide, flash, blackout）。");
 
 class HotkeyReachTest : public testing::Test {
   protected:

@@ -55,7 +55,7 @@ TEST(AdjustSelect, MarksLabelsAndMarqueeButNotWindowOrGif) {
         const bool marked = tag != kWindow && tag != kGif;
         EXPECT_EQ(s.MarkedTag().value_or(-1), marked ? tag : -1);
     }
-    EXPECT_FALSE(s.Select(8));
+    EXPECT_FALSE(s.Select(kTagCount));
 }
 
 TEST(AdjustDrag, StaysInTheClientExceptACentredTitle) {

@@ -33,21 +33,22 @@ QStringList Keys(const std::vector<SettingWrite>& writes) {
 
 TEST(SaveLayout, FullScreenWritesPositionsThenFontSizes) {
     const QStringList expected{
-        "TimeLabel/FontSize=25", "TIMELABEL/Top0=500",     "TIMELABEL/left0=50",     "SYSTEM/Title1Top0=100",
-        "SYSTEM/Title1Left0=10", "SYSTEM/Title2Top0=200",  "SYSTEM/Title2Left0=20",  "SYSTEM/NoteTop0=300",
-        "SYSTEM/NoteLeft0=30",   "SYSTEM/GroupTop0=400",   "SYSTEM/GroupLeft0=40",   "SYSTEM/GIFTop0=600",
-        "SYSTEM/GIFleft0=60",    "SYSTEM/MarqueeTop0=700", "SYSTEM/MarqueeLeft0=70", "Marquee/FontSize=27",
-        "Title1/FontSize=21",    "Title2/FontSize=22",     "NoteLabel/FontSize=23",  "Group/FontSize=24",
+        "TimeLabel/FontSize=25",   "TIMELABEL/Top0=500",     "TIMELABEL/left0=50",      "SYSTEM/Title1Top0=100",
+        "SYSTEM/Title1Left0=10",   "SYSTEM/Title2Top0=200",  "SYSTEM/Title2Left0=20",   "SYSTEM/NoteTop0=300",
+        "SYSTEM/NoteLeft0=30",     "SYSTEM/GroupTop0=400",   "SYSTEM/GroupLeft0=40",    "SYSTEM/GIFTop0=600",
+        "SYSTEM/GIFleft0=60",      "SYSTEM/MarqueeTop0=700", "SYSTEM/MarqueeLeft0=70",  "Schedule/OffsetTop0=800",
+        "Schedule/OffsetLeft0=80", "Marquee/FontSize=27",    "Title1/FontSize=21",      "Title2/FontSize=22",
+        "NoteLabel/FontSize=23",   "Group/FontSize=24",      "OffsetLabel/FontSize=28",
     };
     EXPECT_EQ(Keys(SaveLayout(Snapshot(kFullScreen))), expected);
 }
 
 TEST(SaveLayout, CustomSizeAlsoStoresTheWindowTimeOnlyOnlyTheFontSize) {
     const QStringList custom = Keys(SaveLayout(Snapshot(kCustomSize)));
-    ASSERT_EQ(custom.size(), 22);
+    ASSERT_EQ(custom.size(), 25);
     EXPECT_EQ(custom[1], "TIMELABEL/Top2=500");
-    EXPECT_EQ(custom[20], "SYSTEM/left_user=33");
-    EXPECT_EQ(custom[21], "SYSTEM/Top_user=44");
+    EXPECT_EQ(custom[23], "SYSTEM/left_user=33");
+    EXPECT_EQ(custom[24], "SYSTEM/Top_user=44");
     EXPECT_EQ(Keys(SaveLayout(Snapshot(kTimeOnly))), QStringList{"TimeLabel/FontSize=25"});
 }
 

@@ -91,9 +91,9 @@ TEST(HitResizeZone, TenPixelZonesInTheirOrder) {
 }
 
 TEST(PopupMenu, ItemsInOrderWithShortcuts) {
-    const char* order[] = {"N_start",  "N_stop", "N_pause", "N_reset", "N_adjtime", "N_group",
-                           "N_button", "N_mute", "N_bs",    "N_LCD",   "N_adjust",  "N_smart",
-                           "N_set",    "N_mini", "N_about", "N_Help",  "N_quit",    "nN15"};
+    const char* order[] = {"N_start", "N_stop", "N_pause", "N_reset",  "N_adjtime", "N_group", "N_button",
+                           "N_mute",  "N_bs",   "N_LCD",   "N_adjust", "N_smart",   "N_set",   "N_mini",
+                           "N_about", "N_Help", "N_quit",  "nN15",     "N_countto", "N_flash", "N_blackout"};
     const auto items = PopupMenuItems();
     ASSERT_EQ(items.size(), std::size(order));
     for (size_t i = 0; i < items.size(); ++i)
