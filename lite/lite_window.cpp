@@ -29,8 +29,9 @@ namespace {
 
 using layout::MenuId;
 
-// What the lite face has: neither a stage label nor click-through.
-constexpr TimerFace::Parts kLiteFace{.stageLabel = false, .buttons = true, .clickThrough = false};
+// What the lite face has: neither a stage label, click-through nor the schedule line.
+constexpr TimerFace::Parts kLiteFace{
+    .stageLabel = false, .buttons = true, .clickThrough = false, .scheduleLabel = false};
 
 }  // namespace
 
