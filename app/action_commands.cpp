@@ -55,6 +55,14 @@ QString ActionCommands::Run(const QString& name) {
         word = QStringLiteral("adjust");
     } else if (word == QLatin1String("message")) {
         body[QStringLiteral("text")] = argument;
+    } else if (word == QLatin1String("countdown-to")) {
+        if (argument.isEmpty())
+            return QCoreApplication::translate("Tickora", "需要时刻，例如 %1=16:30").arg(word);
+        body[QStringLiteral("at")] = argument;
+    } else if (word == QLatin1String("blackout") && equals >= 0) {
+        if (argument != QLatin1String("on") && argument != QLatin1String("off"))
+            return QCoreApplication::translate("Tickora", "需要 on 或 off，例如 %1=on").arg(word);
+        body[QStringLiteral("on")] = argument == QLatin1String("on");
     } else if (word == QLatin1String("stage")) {
         word += u'/' + argument;
     } else if (word == QLatin1String("next-stage") || word == QLatin1String("previous-stage")) {

@@ -5,7 +5,7 @@
 //
 // Names: start, pause, stop, reset, mute, announce, focus, hide, next-stage, previous-stage, stage=N (or the
 // API's stage/N), adjust=SECONDS (signed), add=SECONDS, take=SECONDS, marquee/next, marquee/previous,
-// message=TEXT.
+// message=TEXT, countdown-to=HH:MM[:SS], flash, blackout (a toggle) or blackout=on|off.
 #include <QString>
 #include <memory>
 

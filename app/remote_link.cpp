@@ -6,6 +6,7 @@
 
 #include "app/main.h"
 #include "app/marquee_control.h"
+#include "app/room_controls.h"
 #include "display/aa_label.h"
 #include "display/gradient_background.h"
 #include "display/marquee_text.h"
@@ -126,6 +127,18 @@ RemoteSnapshot RemoteLink::Snapshot() const {
     s.canReset = enabled(MenuId::N_reset);
     s.startCaption = window_.action(MenuId::N_start)->text();
     s.pauseCaption = window_.action(MenuId::N_pause)->text();
+    const RoomControls& room = window_.room();
+    if (const std::optional<QTime> end = room.endsAt())
+        s.endsAt = end->toString(QStringLiteral("HH:mm:ss"));
+    if (const std::optional<ScheduleOffset> offset = room.schedule()) {
+        s.offsetSeconds = int(offset->offsetSeconds);
+        s.offsetText = offset->Text();
+        s.offsetLook = offset->look == ScheduleLook::Behind  ? QStringLiteral("behind")
+                       : offset->look == ScheduleLook::Ahead ? QStringLiteral("ahead")
+                                                             : QStringLiteral("onTime");
+    }
+    s.blackout = room.blackout();
+    s.flashing = room.flashing();
     return s;
 }
 
@@ -165,7 +178,13 @@ RemoteOutcome RemoteLink::Check(const RemoteAction& a) const {
             QString refusal;
             return window_.engine().CanAdjustTime(&refusal) ? RemoteOutcome{} : RemoteOutcome{false, refusal};
         }
+        case RemoteActionKind::CountDownTo: {
+            QString refusal;
+            return window_.room().CanCountDownTo(&refusal) ? RemoteOutcome{} : RemoteOutcome{false, refusal};
+        }
         case RemoteActionKind::Mute:
+        case RemoteActionKind::Flash:
+        case RemoteActionKind::Blackout:
             return {};
     }
     return Refuse(QT_TRANSLATE_NOOP("Tickora", "未知操作"));
@@ -205,6 +224,18 @@ RemoteOutcome RemoteLink::Perform(const RemoteAction& a) {
             break;
         case RemoteActionKind::Adjust:
             window_.Action_adjustExecute(a.seconds);
+            break;
+        case RemoteActionKind::CountDownTo: {
+            QString refusal;
+            if (!window_.room().CountDownTo(a.at, &refusal))
+                return {false, refusal};
+            break;
+        }
+        case RemoteActionKind::Flash:
+            window_.room().Flash();
+            break;
+        case RemoteActionKind::Blackout:
+            window_.room().SetBlackout(a.onGiven ? a.on : !window_.room().blackout());
             break;
     }
     return {};

@@ -27,6 +27,9 @@ constexpr Route kRoutes[] = {
     {"/tickora/message",          "s", "message",          "text"},
     {"/tickora/marquee/next",     "",  "marquee/next",     nullptr},
     {"/tickora/marquee/previous", "",  "marquee/previous", nullptr},
+    {"/tickora/countdown-to",     "s", "countdown-to",     "at"},
+    {"/tickora/flash",            "",  "flash",            nullptr},
+    {"/tickora/blackout",         "i", "blackout",         "on:bool"},
     {"/tickora/subscribe",        "",  nullptr,            nullptr},
     {"/tickora/subscribe",        "i", nullptr,            nullptr},
 };
@@ -61,10 +64,15 @@ std::optional<RemoteAction> ActionOf(const Route& route, lo_arg** argv) {
     QJsonObject body;
     const QList<QByteArray> fields = route.fields ? QByteArray(route.fields).split(',') : QList<QByteArray>();
     for (const QByteArray& field : fields) {
-        const QString key = QString::fromLatin1(field.trimmed());
+        const QList<QByteArray> parts = field.trimmed().split(':');
+        const QString key = QString::fromLatin1(parts.first());
+        const bool asBool = parts.size() > 1 && parts[1] == "bool";
         switch (types[arg]) {
             case LO_INT32:
-                body.insert(key, IntArg(argv[arg]));
+                if (asBool)
+                    body.insert(key, IntArg(argv[arg]) != 0);
+                else
+                    body.insert(key, IntArg(argv[arg]));
                 break;
             case LO_STRING:
                 body.insert(key, QString::fromUtf8(StringArg(argv[arg])));

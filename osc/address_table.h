@@ -26,7 +26,8 @@ struct Route {
     const char* types;   // the exact OSC type tags of the arguments ("" none, "i" one int32, "s" one string)
     const char* action;  // the HTTP API's action name; ending in '/', the first argument completes it
                          // ("stage/3"); nullptr: a subscription to feedback
-    const char* fields;  // the JSON fields the (other) arguments fill, comma-separated, in order; nullptr: none
+    const char* fields;  // the JSON fields the (other) arguments fill, comma-separated, in order; nullptr: none.
+                         // "on:bool": an int argument fills it as true (non-zero) or false
 };
 
 // Every row, in the order a reader of the guide meets them.

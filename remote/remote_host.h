@@ -4,12 +4,13 @@
 // from its own thread.
 #include <QChar>
 #include <QString>
+#include <QTime>
 #include <optional>
 
 // The face as the time display shows it, and the controls' enabled state.
 struct RemoteSnapshot {
-    QString timeText;        // the digits exactly as shown (a blinking separator shows as a blank)
-    QString steadyTimeText;  // the same without the blink
+    QString timeText;              // the digits exactly as shown (a blinking separator shows as a blank)
+    QString steadyTimeText;        // the same without the blink
     std::optional<int> remaining;  // seconds to the end of the standard time, negative beyond; none: clock
     QChar phase = u'0';
     QString state = QStringLiteral("stopped");  // "running", "paused" or "stopped"
@@ -31,6 +32,14 @@ struct RemoteSnapshot {
     bool canReset = false;
     QString startCaption;
     QString pauseCaption;
+    // The room: the end of a count to a time of day ("16:30:00"), the schedule line (seconds behind,
+    // negative ahead; "behind", "ahead" or "onTime") while it is on, the blackout and the attention flash.
+    std::optional<QString> endsAt;
+    std::optional<int> offsetSeconds;
+    QString offsetText;
+    QString offsetLook;
+    bool blackout = false;
+    bool flashing = false;
     bool operator==(const RemoteSnapshot&) const = default;
 };
 
@@ -45,7 +54,10 @@ enum class RemoteActionKind {
     MarqueeNext,
     MarqueePrevious,
     Message,
-    Adjust
+    Adjust,
+    CountDownTo,
+    Flash,
+    Blackout
 };
 
 struct RemoteAction {
@@ -53,6 +65,9 @@ struct RemoteAction {
     int stage = 0;    // Stage: 1..9
     int seconds = 0;  // Adjust: non-zero, bounded
     QString text;     // Message: one line, bounded
+    QTime at = {};    // CountDownTo: a valid time of day
+    bool on = false;  // Blackout: the state asked for, when onGiven; else a toggle
+    bool onGiven = false;
     bool operator==(const RemoteAction&) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QJsonValue>
+#include <QTime>
 #include <QUrl>
 #include <cmath>
 
@@ -28,6 +29,7 @@ constexpr SimpleAction kSimple[] = {
     {"announce", RemoteActionKind::Announce},
     {"marquee/next", RemoteActionKind::MarqueeNext},
     {"marquee/previous", RemoteActionKind::MarqueePrevious},
+    {"flash", RemoteActionKind::Flash},
 };
 
 ParsedAction Fail(int status, const char* error) {
@@ -62,10 +64,22 @@ QString OneLine(const QString& text) {
     return out.trimmed();
 }
 
+// "9:05", "16:30" or "16:30:15", blanks around allowed: the engine's reading of a typed time of day, kept
+// here so the parsers stay free of the engine.
+std::optional<QTime> TimeOfDay(const QString& text) {
+    const QString t = text.trimmed();
+    for (const QString& format : {QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")}) {
+        const QTime time = QTime::fromString(t, format);
+        if (time.isValid())
+            return time;
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 QJsonObject SnapshotToJson(const RemoteSnapshot& s) {
-    return QJsonObject{
+    QJsonObject j{
         {QStringLiteral("time"), s.timeText},
         {QStringLiteral("timeText"), s.steadyTimeText},
         {QStringLiteral("remaining"), s.remaining ? QJsonValue(*s.remaining) : QJsonValue()},
@@ -88,7 +102,17 @@ QJsonObject SnapshotToJson(const RemoteSnapshot& s) {
                                             {QStringLiteral("reset"), s.canReset}}},
         {QStringLiteral("startCaption"), s.startCaption},
         {QStringLiteral("pauseCaption"), s.pauseCaption},
+        {QStringLiteral("offsetText"), s.offsetText},
+        {QStringLiteral("offsetLook"), s.offsetLook},
+        {QStringLiteral("blackout"), s.blackout},
+        {QStringLiteral("flashing"), s.flashing},
     };
+    // Absent rather than null: a page tests for the key.
+    if (s.endsAt)
+        j.insert(QStringLiteral("endsAt"), *s.endsAt);
+    if (s.offsetSeconds)
+        j.insert(QStringLiteral("offsetSeconds"), *s.offsetSeconds);
+    return j;
 }
 
 QByteArray SnapshotToBytes(const RemoteSnapshot& s) {
@@ -135,6 +159,35 @@ ParsedAction ParseAction(QByteArrayView name, QByteArrayView body) {
         r.seconds = int(d);
         return Ok(r);
     }
+    if (name == QByteArrayView("countdown-to")) {
+        const auto obj = BodyObject(body);
+        const QJsonValue v = obj ? obj->value(QStringLiteral("at")) : QJsonValue();
+        const std::optional<QTime> at = v.isString() ? TimeOfDay(v.toString()) : std::nullopt;
+        if (!at)
+            return Fail(400, "expected {\"at\": \"HH:MM\"}");
+        RemoteAction r;
+        r.kind = RemoteActionKind::CountDownTo;
+        r.at = *at;
+        return Ok(r);
+    }
+    if (name == QByteArrayView("blackout")) {
+        // No body, or none of "on": a toggle, for a desk's single button and `--action blackout`.
+        RemoteAction r;
+        r.kind = RemoteActionKind::Blackout;
+        if (body.trimmed().isEmpty())
+            return Ok(r);
+        const auto obj = BodyObject(body);
+        if (!obj)
+            return Fail(400, "expected {\"on\": true|false}");
+        if (obj->contains(QStringLiteral("on"))) {
+            const QJsonValue v = obj->value(QStringLiteral("on"));
+            if (!v.isBool())
+                return Fail(400, "expected {\"on\": true|false}");
+            r.on = v.toBool();
+            r.onGiven = true;
+        }
+        return Ok(r);
+    }
     return Fail(404, "no such action");
 }
 
@@ -149,6 +202,13 @@ QString ActionName(const RemoteAction& a) {
             return QStringLiteral("message");
         case RemoteActionKind::Adjust:
             return QStringLiteral("adjust %1%2").arg(a.seconds > 0 ? QStringLiteral("+") : QString()).arg(a.seconds);
+        case RemoteActionKind::CountDownTo:
+            return QStringLiteral("countdown-to ") +
+                   a.at.toString(a.at.second() != 0 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+        case RemoteActionKind::Blackout:
+            return !a.onGiven ? QStringLiteral("blackout")
+                   : a.on     ? QStringLiteral("blackout on")
+                              : QStringLiteral("blackout off");
         default:
             return QString();
     }

@@ -27,7 +27,25 @@ QByteArray Bundle(const char* path, const Message& m, lo_timetag when) {
 }
 
 RemoteAction Act(RemoteActionKind kind, int stage = 0, int seconds = 0, QString text = {}) {
-    return RemoteAction{kind, stage, seconds, std::move(text)};
+    RemoteAction a;
+    a.kind = kind;
+    a.stage = stage;
+    a.seconds = seconds;
+    a.text = std::move(text);
+    return a;
+}
+
+RemoteAction CountTo(QTime at) {
+    RemoteAction a = Act(RemoteActionKind::CountDownTo);
+    a.at = at;
+    return a;
+}
+
+RemoteAction Blackout(bool on) {
+    RemoteAction a = Act(RemoteActionKind::Blackout);
+    a.on = on;
+    a.onGiven = true;
+    return a;
 }
 
 struct Case {
@@ -76,6 +94,21 @@ TEST(OscAddressTable, EachPacketIsObeyedOnlyWithTheRightArguments) {
         {"message too long", Message().Text(longText.constData()).Bytes("/tickora/message"), Verdict::OutOfRange},
         {"message as number", Message().Int(3).Bytes("/tickora/message"), Verdict::WrongArguments},
         {"start with a press value", Message().Float(1).Bytes("/tickora/start"), Verdict::WrongArguments},
+        {"count to", Message().Text("16:30").Bytes("/tickora/countdown-to"), Verdict::Command, CountTo(QTime(16, 30))},
+        {"count to with seconds", Message().Text("9:05:30").Bytes("/tickora/countdown-to"), Verdict::Command,
+         CountTo(QTime(9, 5, 30))},
+        {"count to no time", Message().Text("24:00").Bytes("/tickora/countdown-to"), Verdict::OutOfRange},
+        {"count to text", Message().Text("soon").Bytes("/tickora/countdown-to"), Verdict::OutOfRange},
+        {"count to a number", Message().Int(1630).Bytes("/tickora/countdown-to"), Verdict::WrongArguments},
+        {"count to nothing", Message().Bytes("/tickora/countdown-to"), Verdict::WrongArguments},
+        {"flash", Message().Bytes("/tickora/flash"), Verdict::Command, Act(K::Flash)},
+        {"flash with a press value", Message().Int(1).Bytes("/tickora/flash"), Verdict::WrongArguments},
+        {"blackout on", Message().Int(1).Bytes("/tickora/blackout"), Verdict::Command, Blackout(true)},
+        {"blackout any non-zero", Message().Int(-7).Bytes("/tickora/blackout"), Verdict::Command, Blackout(true)},
+        {"blackout off", Message().Int(0).Bytes("/tickora/blackout"), Verdict::Command, Blackout(false)},
+        {"blackout as float", Message().Float(1).Bytes("/tickora/blackout"), Verdict::WrongArguments},
+        {"blackout as text", Message().Text("on").Bytes("/tickora/blackout"), Verdict::WrongArguments},
+        {"blackout without state", Message().Bytes("/tickora/blackout"), Verdict::WrongArguments},
         {"subscribe", Message().Bytes("/tickora/subscribe"), Verdict::Command, std::nullopt, 0},
         {"subscribe to a port", Message().Int(9000).Bytes("/tickora/subscribe"), Verdict::Command, std::nullopt, 9000},
         {"subscribe to port 0", Message().Int(0).Bytes("/tickora/subscribe"), Verdict::OutOfRange},
@@ -113,11 +146,12 @@ TEST(OscAddressTable, EveryRowIsUniqueAndEveryActionRowReachesAnAction) {
         seen << key;
         // A row whose name or fields the HTTP API does not know would never act: each row with a valid value.
         Message m;
+        const QByteArray action(r.action);
         for (const char* t = r.types; *t; ++t) {
             if (*t == 'i')
-                m.Int(r.action && QByteArray(r.action).startsWith("stage") ? 2 : 5);
+                m.Int(action.startsWith("stage") ? 2 : 5);
             else
-                m.Text("text");
+                m.Text(action == "countdown-to" ? "16:30" : "text");
         }
         const Decoded d = Decode(m.Bytes(r.address));
         EXPECT_EQ(d.verdict, Verdict::Command) << key.toStdString();

@@ -5,6 +5,7 @@
 #include <QUdpSocket>
 
 #include "app/main.h"
+#include "app/room_controls.h"
 #include "display/aa_label.h"
 #include "display/balloon_hint.h"
 #include "osc/osc_link.h"
@@ -113,6 +114,26 @@ TEST_F(OscWindowTest, ADeskRunsTheMenuHandlersAndFollowsTheFace) {
     EXPECT_TRUE(all.contains(u"开始计时")) << "the engine's own line, as from the menu";
     EXPECT_TRUE(all.contains(u"OSC 操作：stage/2（127.0.0.1）"));
     EXPECT_EQ(Log().filter(u"OSC 操作").size(), 5) << "the refused stage change leaves no line";
+}
+
+// The room from a desk: a count to a time of day (the wall reads 09:00), the blackout on and off, the flash.
+TEST_F(OscWindowTest, ADeskRunsTheRoom) {
+    Start("Enabled=1\r\n");
+    RoomControls& room = window->room();
+    client.Send(port, "/tickora/countdown-to", Message().Text("9:30"));
+    EXPECT_TRUE(client.Pump([&] { return room.endsAt() == QTime(9, 30); }));
+    client.Send(port, "/tickora/countdown-to", Message().Text("8:00"));  // passed: refused, nothing changes
+    client.Send(port, "/tickora/blackout", Message().Int(1));
+    EXPECT_TRUE(client.Pump([&] { return room.blackout(); }));
+    EXPECT_EQ(room.endsAt(), QTime(9, 30));
+    client.Send(port, "/tickora/blackout", Message().Int(0));
+    EXPECT_TRUE(client.Pump([&] { return !room.blackout(); }));
+    client.Send(port, "/tickora/flash");
+    EXPECT_TRUE(client.Pump([&] { return room.flashing(); }));
+    const QString all = Log().join(u'\n');
+    for (const char* line : {"OSC 操作：countdown-to 09:30（127.0.0.1）", "OSC 操作：blackout on（127.0.0.1）",
+                             "OSC 操作：blackout off（127.0.0.1）", "OSC 操作：flash（127.0.0.1）"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
 }
 
 TEST_F(OscWindowTest, SettingsLoadStopsRestartsAndMovesTheListener) {

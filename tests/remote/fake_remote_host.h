@@ -13,7 +13,8 @@ class FakeRemoteHost final : public RemoteHost {
     std::vector<RemoteAction> performed;
     QStringList log;
     bool ready = true, stopped = false, paused = false;
-    QString adjustRefusal;  // non-empty: the engine refuses adjustments
+    QString adjustRefusal;   // non-empty: the engine refuses adjustments
+    QString countToRefusal;  // non-empty: the engine refuses a count to a time of day when it is asked
 
     FakeRemoteHost() { Sync(); }
 
@@ -53,6 +54,8 @@ class FakeRemoteHost final : public RemoteHost {
     RemoteOutcome Perform(const RemoteAction& a) override {
         if (a.kind == RemoteActionKind::Adjust && !adjustRefusal.isEmpty())
             return {false, adjustRefusal};
+        if (a.kind == RemoteActionKind::CountDownTo && !countToRefusal.isEmpty())
+            return {false, countToRefusal};
         performed.push_back(a);
         switch (a.kind) {
             case RemoteActionKind::Start:
@@ -75,6 +78,15 @@ class FakeRemoteHost final : public RemoteHost {
                 break;
             case RemoteActionKind::Message:
                 state.marquee = a.text;
+                break;
+            case RemoteActionKind::CountDownTo:
+                state.endsAt = a.at.toString(QStringLiteral("HH:mm:ss"));
+                break;
+            case RemoteActionKind::Flash:
+                state.flashing = true;
+                break;
+            case RemoteActionKind::Blackout:
+                state.blackout = a.onGiven ? a.on : !state.blackout;
                 break;
             default:
                 break;

@@ -68,6 +68,95 @@ TEST_F(RemoteBrowserTest, ViewShowsTheTimeAndTheAlarmColour) {
     EXPECT_TRUE(width > 0.5 || height > 0.35) << width << " " << height;
 }
 
+// The room on the view: the schedule line in the look's colour, hidden while there is none; the flash
+// inverting the whole view at 2 Hz while the face flashes; the blackout plain black, over the flash too.
+TEST_F(RemoteBrowserTest, ViewShowsTheScheduleLineTheFlashAndTheBlackout) {
+    const QString offset = QStringLiteral("getComputedStyle(document.getElementById('offset'))");
+    // The view inverted or plain ("none", or "invert(0)" while the flash is plain), as a word.
+    const QString filter = QStringLiteral(
+        "({'none': 'plain', 'invert(0)': 'plain', 'invert(1)': 'inverted'})"
+        "[getComputedStyle(document.documentElement).filter] || getComputedStyle(document.documentElement).filter");
+    // What the view was over ms milliseconds, sampled every 20 ms, runs of one value counted once.
+    auto filters = [&](int ms) {
+        return browser
+            .Eval(QStringLiteral("(async () => { const seen = [];"
+                                 "  for (const end = performance.now() + %1; performance.now() < end;) {"
+                                 "    const f = %2; if (seen[seen.length - 1] !== f) seen.push(f);"
+                                 "    await new Promise(r => setTimeout(r, 20)); }"
+                                 "  return seen.join(' | '); })()")
+                      .arg(ms)
+                      .arg(filter),
+                  ms + 5000)
+            .toString();
+    };
+    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/"))));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('time').textContent === '05:00'")));
+    EXPECT_EQ(browser.Eval(offset + QStringLiteral(".display")).toString(), u"none");
+
+    struct Look {
+        int seconds;
+        const char* text;
+        const char* look;
+        const char* colour;
+    } looks[] = {
+        {200, "落后 03:20", "behind", "rgb(255, 77, 77)"},
+        {-70, "提前 01:10", "ahead", "rgb(61, 220, 106)"},
+        {10, "准点", "onTime", "rgb(255, 255, 255)"},  // the digits' own colour
+    };
+    for (const Look& l : looks) {
+        SCOPED_TRACE(l.look);
+        host.state.offsetSeconds = l.seconds;
+        host.state.offsetText = QString::fromUtf8(l.text);
+        host.state.offsetLook = QString::fromLatin1(l.look);
+        server.Changed();
+        EXPECT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('offset').textContent === '%1' && "
+                                                   "%2.color === '%3' && %2.display !== 'none'")
+                                        .arg(host.state.offsetText, offset, QLatin1String(l.colour))))
+            << browser.Eval(offset + QStringLiteral(".color")).toString().toStdString();
+    }
+    host.state.offsetSeconds.reset();
+    host.state.offsetText.clear();
+    host.state.offsetLook.clear();
+    server.Changed();
+    EXPECT_TRUE(browser.WaitFor(offset + QStringLiteral(".display === 'none'")));
+
+    EXPECT_EQ(filters(300), u"plain");
+    host.state.flashing = true;
+    server.Changed();
+    ASSERT_TRUE(browser.WaitFor(filter + QStringLiteral(" === 'inverted'")));
+    // 250 ms each way: over 1.2 s at least four changes, and never a value in between.
+    const QStringList seen = filters(1200).split(QStringLiteral(" | "));
+    EXPECT_GE(seen.size(), 5) << seen.join(u',').toStdString();
+    EXPECT_LE(seen.size(), 7) << seen.join(u',').toStdString();
+    for (const QString& f : seen)
+        EXPECT_TRUE(f == u"plain" || f == u"inverted") << f.toStdString();
+    host.state.flashing = false;
+    server.Changed();
+    ASSERT_TRUE(browser.WaitFor(filter + QStringLiteral(" === 'plain'")));
+    EXPECT_EQ(filters(600), u"plain") << "the flash stops with the face's";
+
+    host.state.backgroundStart = host.state.backgroundStop = QStringLiteral("#400000");
+    host.state.offsetText = QStringLiteral("落后 03:20");
+    host.state.blackout = true;
+    host.state.flashing = true;
+    server.Changed();
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("getComputedStyle(document.body).backgroundColor === 'rgb(0, 0, 0)'")));
+    for (const char* id : {"time", "title1", "offset"})
+        EXPECT_EQ(
+            browser
+                .Eval(
+                    QStringLiteral("getComputedStyle(document.getElementById('%1')).visibility").arg(QLatin1String(id)))
+                .toString(),
+            u"hidden")
+            << id;
+    EXPECT_EQ(filters(600), u"plain") << "the flash does not show through the blackout";
+    host.state.blackout = false;
+    server.Changed();
+    EXPECT_TRUE(
+        browser.WaitFor(QStringLiteral("getComputedStyle(document.body).backgroundColor === 'rgb(64, 0, 0)' && "
+                                       "getComputedStyle(document.getElementById('time')).visibility === 'visible'")));
+}
+
 TEST_F(RemoteBrowserTest, ControlPageStartsAndStopsTheCount) {
     ASSERT_TRUE(browser.Open(Page(QStringLiteral("/control"))));
     browser.Eval(QStringLiteral("document.getElementById('token').value = '%1'; "
@@ -85,6 +174,48 @@ TEST_F(RemoteBrowserTest, ControlPageStartsAndStopsTheCount) {
     ASSERT_EQ(host.performed.size(), 2u);
     EXPECT_EQ(host.performed[1].kind, RemoteActionKind::Stop);
     EXPECT_EQ(Text("status"), QString());
+}
+
+// Count to a time, the flash and the blackout from the phone; the blackout button shows the face's state,
+// and a count the engine refuses says why as other refusals do.
+TEST_F(RemoteBrowserTest, ControlPageRunsTheRoom) {
+    ASSERT_TRUE(browser.Open(Page(QStringLiteral("/control"))));
+    browser.Eval(QStringLiteral("document.getElementById('token').value = '%1'; "
+                                "document.getElementById('save').click()")
+                     .arg(QLatin1String(kToken)));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("!document.getElementById('start').disabled")));
+    browser.Eval(
+        QStringLiteral("document.getElementById('at').value = '16:30'; "
+                       "document.getElementById('countto').click()"));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('info').textContent.includes('→ 16:30')")))
+        << Text("status").toStdString();
+    ASSERT_EQ(host.performed.size(), 1u);
+    EXPECT_EQ(host.performed[0].kind, RemoteActionKind::CountDownTo);
+    EXPECT_EQ(host.performed[0].at, QTime(16, 30));
+
+    host.countToRefusal = QStringLiteral("16:30 已过");
+    browser.Eval(QStringLiteral("document.getElementById('countto').click()"));
+    EXPECT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('status').textContent === '409 16:30 已过'")))
+        << Text("status").toStdString();
+
+    const QString lit = QStringLiteral("document.getElementById('blackout').classList.contains('on')");
+    EXPECT_FALSE(browser.Eval(lit).toBool());
+    browser.Eval(QStringLiteral("document.getElementById('blackout').click()"));
+    ASSERT_TRUE(browser.WaitFor(lit));
+    EXPECT_TRUE(host.state.blackout);
+    EXPECT_TRUE(host.performed.back().onGiven && host.performed.back().on);
+    browser.Eval(QStringLiteral("document.getElementById('blackout').click()"));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("!") + lit));
+    EXPECT_FALSE(host.state.blackout);
+    EXPECT_TRUE(host.performed.back().onGiven && !host.performed.back().on) << "the button says which, not a toggle";
+    // Turned on at the desk: the button follows.
+    host.state.blackout = true;
+    server.Changed();
+    EXPECT_TRUE(browser.WaitFor(lit));
+
+    browser.Eval(QStringLiteral("document.getElementById('flash').click()"));
+    ASSERT_TRUE(browser.WaitFor(QStringLiteral("document.getElementById('flash').classList.contains('on')")));
+    EXPECT_EQ(host.performed.back().kind, RemoteActionKind::Flash);
 }
 
 TEST_F(RemoteBrowserTest, AWrongTokenIsRefused) {

@@ -52,6 +52,39 @@ TEST(RemoteState, SnapshotSerialisesEveryField) {
     EXPECT_TRUE(j[u"can"][u"stop"].toBool());
 }
 
+// The room's keys: the end of a count and the offset are absent, not null, while there are none, so a page
+// tests for the key; an offset of 0 (exactly on time) is still there.
+TEST(RemoteState, RoomKeysArePresentOnlyWithAValue) {
+    RemoteSnapshot s;
+    QJsonObject j = SnapshotToJson(s);
+    EXPECT_FALSE(j.contains(u"endsAt"));
+    EXPECT_FALSE(j.contains(u"offsetSeconds"));
+    EXPECT_EQ(j[u"offsetText"], QJsonValue(QString()));
+    EXPECT_EQ(j[u"offsetLook"], QJsonValue(QString()));
+    EXPECT_EQ(j[u"blackout"], QJsonValue(false));
+    EXPECT_EQ(j[u"flashing"], QJsonValue(false));
+
+    s.endsAt = QStringLiteral("16:30:00");
+    s.offsetSeconds = 0;
+    s.offsetText = QStringLiteral("准点");
+    s.offsetLook = QStringLiteral("onTime");
+    j = QJsonDocument::fromJson(SnapshotToBytes(s)).object();
+    EXPECT_EQ(j[u"endsAt"], QJsonValue(QStringLiteral("16:30:00")));
+    EXPECT_EQ(j[u"offsetSeconds"], QJsonValue(0));
+    EXPECT_EQ(j[u"offsetLook"], QJsonValue(QStringLiteral("onTime")));
+
+    s.offsetSeconds = -70;
+    s.offsetText = QStringLiteral("提前 01:10");
+    s.offsetLook = QStringLiteral("ahead");
+    s.blackout = true;
+    s.flashing = true;
+    j = QJsonDocument::fromJson(SnapshotToBytes(s)).object();
+    EXPECT_EQ(j[u"offsetSeconds"], QJsonValue(-70));
+    EXPECT_EQ(j[u"offsetText"], QJsonValue(QStringLiteral("提前 01:10")));
+    EXPECT_EQ(j[u"blackout"], QJsonValue(true));
+    EXPECT_EQ(j[u"flashing"], QJsonValue(true));
+}
+
 TEST(RemoteState, UnknownStateReadsStopped) {
     RemoteSnapshot s;
     s.state = QStringLiteral("<script>");
@@ -156,6 +189,8 @@ TEST(RemoteRequest, ActionPathsAndBodies) {
         RemoteActionKind kind = RemoteActionKind::Start;
         int number = 0;
         QString text = {};
+        QTime at = {};
+        int on = -1;  // Blackout: 0 off, 1 on, -1 a toggle
     } cases[] = {
         {"start", "", 200, RemoteActionKind::Start},
         {"pause", "", 200, RemoteActionKind::Pause},
@@ -199,6 +234,35 @@ TEST(RemoteRequest, ActionPathsAndBodies) {
         {"adjust", R"({"seconds":-21600})", 200, RemoteActionKind::Adjust, -21600},
         {"adjust", R"({})", 400},
         {"adjust", "null", 400},
+        {"countdown-to", R"({"at":"16:30"})", 200, RemoteActionKind::CountDownTo, 0, {}, QTime(16, 30)},
+        {"countdown-to", R"({"at":"16:30:15"})", 200, RemoteActionKind::CountDownTo, 0, {}, QTime(16, 30, 15)},
+        {"countdown-to", R"({"at":" 9:05 "})", 200, RemoteActionKind::CountDownTo, 0, {}, QTime(9, 5)},
+        {"countdown-to", R"({"at":"0:00"})", 200, RemoteActionKind::CountDownTo, 0, {}, QTime(0, 0)},
+        {"countdown-to", R"({"at":"23:59:59"})", 200, RemoteActionKind::CountDownTo, 0, {}, QTime(23, 59, 59)},
+        {"countdown-to", R"({"at":"24:00"})", 400},
+        {"countdown-to", R"({"at":"16:60"})", 400},
+        {"countdown-to", R"({"at":"16:30:60"})", 400},
+        {"countdown-to", R"({"at":"16:3"})", 400},
+        {"countdown-to", R"({"at":"16"})", 400},
+        {"countdown-to", R"({"at":"-1:00"})", 400},
+        {"countdown-to", R"({"at":"16.30"})", 400},
+        {"countdown-to", R"({"at":"16:30:15:00"})", 400},
+        {"countdown-to", R"({"at":"4pm"})", 400},
+        {"countdown-to", R"({"at":""})", 400},
+        {"countdown-to", R"({"at":1630})", 400},
+        {"countdown-to", R"({})", 400},
+        {"countdown-to", "", 400},
+        {"flash", "", 200, RemoteActionKind::Flash},
+        {"blackout", "", 200, RemoteActionKind::Blackout},
+        {"blackout", " \n", 200, RemoteActionKind::Blackout},
+        {"blackout", "{}", 200, RemoteActionKind::Blackout},
+        {"blackout", R"({"on":true})", 200, RemoteActionKind::Blackout, 0, {}, {}, 1},
+        {"blackout", R"({"on":false})", 200, RemoteActionKind::Blackout, 0, {}, {}, 0},
+        {"blackout", R"({"on":1})", 400},
+        {"blackout", R"({"on":"true"})", 400},
+        {"blackout", R"({"on":null})", 400},
+        {"blackout", "[true]", 400},
+        {"blackout", "on", 400},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " " + c.body.left(40).toStdString());
@@ -219,9 +283,30 @@ TEST(RemoteRequest, ActionPathsAndBodies) {
         if (c.kind == RemoteActionKind::Message) {
             EXPECT_EQ(p.action->text, c.text);
         }
+        if (c.kind == RemoteActionKind::CountDownTo) {
+            EXPECT_EQ(p.action->at, c.at);
+        }
+        if (c.kind == RemoteActionKind::Blackout) {
+            EXPECT_EQ(p.action->onGiven, c.on >= 0);
+            EXPECT_EQ(p.action->on, c.on == 1);
+        }
+        if (c.status == 400 && c.name == "countdown-to") {
+            EXPECT_EQ(p.error, uR"(expected {"at": "HH:MM"})");
+        }
         EXPECT_EQ(ParseAction(ActionName(*p.action).split(u' ').first().toLatin1(), c.body).status, 200)
             << "the log's name is the path";
     }
+}
+
+TEST(RemoteRequest, TheLogNamesTheRoomsActionsWithTheirArgument) {
+    auto parsed = [](QByteArrayView name, QByteArrayView body) { return ActionName(*ParseAction(name, body).action); };
+    EXPECT_EQ(parsed("countdown-to", R"({"at":"16:30"})"), u"countdown-to 16:30");
+    EXPECT_EQ(parsed("countdown-to", R"({"at":"9:05:00"})"), u"countdown-to 09:05");
+    EXPECT_EQ(parsed("countdown-to", R"({"at":"16:30:15"})"), u"countdown-to 16:30:15");
+    EXPECT_EQ(parsed("flash", ""), u"flash");
+    EXPECT_EQ(parsed("blackout", R"({"on":true})"), u"blackout on");
+    EXPECT_EQ(parsed("blackout", R"({"on":false})"), u"blackout off");
+    EXPECT_EQ(parsed("blackout", ""), u"blackout");
 }
 
 TEST(RemoteRequest, BearerHeader) {

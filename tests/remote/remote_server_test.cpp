@@ -156,6 +156,43 @@ TEST_F(RemoteServerTest, ActionsRunLogAndAnswerAsTheMenuWould) {
     EXPECT_EQ(refused.json()[u"error"].toString(), u"no time to adjust");
 }
 
+// The room's actions: their state comes back in the answer, and a count the engine refuses only when asked
+// (the time has passed) is a 409 with its reason, not a 200.
+TEST_F(RemoteServerTest, RoomActionsAnswerWithTheirStateOrTheEnginesRefusal) {
+    struct Step {
+        QByteArray action;
+        QByteArray body;
+        int status;
+        const char* key = nullptr;  // in the answer's state
+        QJsonValue value = {};
+    } steps[] = {
+        {"countdown-to", R"({"at":"16:30"})", 200, "endsAt", QStringLiteral("16:30:00")},
+        {"countdown-to", R"({"at":"24:00"})", 400},
+        {"blackout", {}, 200, "blackout", true},
+        {"blackout", {}, 200, "blackout", false},
+        {"blackout", R"({"on":true})", 200, "blackout", true},
+        {"blackout", R"({"on":true})", 200, "blackout", true},
+        {"blackout", R"({"on":"off"})", 400},
+        {"blackout", R"({"on":false})", 200, "blackout", false},
+        {"flash", {}, 200, "flashing", true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.action.toStdString() + " " + s.body.toStdString());
+        const HttpReply r = Post(s.action, s.body);
+        ASSERT_EQ(r.status, s.status) << r.body.toStdString();
+        if (s.key) {
+            EXPECT_EQ(r.json()[u"state"][QLatin1StringView(s.key)], s.value);
+        }
+    }
+    host.countToRefusal = QStringLiteral("16:30 has passed");
+    const qsizetype logged = host.log.size();
+    const HttpReply refused = Post("countdown-to", R"({"at":"16:30"})");
+    EXPECT_EQ(refused.status, 409);
+    EXPECT_EQ(refused.json()[u"error"].toString(), u"16:30 has passed");
+    EXPECT_EQ(host.log.size(), logged + 1);
+    EXPECT_EQ(host.log.last().left(host.log.last().indexOf(u'（')), u"远程操作：countdown-to 16:30");
+}
+
 // Wrong tokens block their address, with one log line per block; the right token is never refused for them.
 TEST_F(RemoteServerTest, WrongTokensBlockTheAddressNotTheToken) {
     for (int i = 0; i < 10; ++i)

@@ -9,6 +9,7 @@
 
 #include "app/main.h"
 #include "app/remote_link.h"
+#include "app/room_controls.h"
 #include "display/aa_label.h"
 #include "remote/http_probe.h"
 #include "remote/remote_server.h"
@@ -48,9 +49,10 @@ class RemoteWindowTest : public ::testing::Test {
         window.reset();
         Tfrmmain::setDefaultMessageHook({});
     }
-    HttpReply Post(const QByteArray& action, const QByteArray& bearer) {
+    HttpReply Post(const QByteArray& action, const QByteArray& bearer, const QByteArray& body = {}) {
         return Raw(port, "POST /api/actions/" + action + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(port) +
-                             "\r\nAuthorization: Bearer " + bearer + "\r\nContent-Length: 0\r\n\r\n");
+                             "\r\nAuthorization: Bearer " + bearer +
+                             "\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
     }
     void Second() {
         for (int i = 0; i < 2; ++i) {
@@ -121,6 +123,65 @@ TEST_F(RemoteWindowTest, ActionsRunTheMenuHandlersAndAreLogged) {
     EXPECT_TRUE(all.contains(u"停止计时."));
     EXPECT_FALSE(all.contains(QString::fromLatin1(token)));
     EXPECT_EQ(log.filter(u"远程操作").size(), 4) << "refused and unauthorised attempts leave no line";
+}
+
+// The room's actions reach the window's room controls, the engine's refusal of a time that has passed comes
+// back as a 409, and viewers get the room's state (the wall clock reads 09:00).
+TEST_F(RemoteWindowTest, RoomActionsReachTheRoomAndViewersSeeIt) {
+    Start("Enabled=1\r\nTokenHash=" + remote::HashToken(token).toLatin1() +
+          "\r\n[Schedule]\r\nStart=8:55\r\nShowOffset=1\r\n");
+    QWebSocket viewer;
+    QJsonObject seen;
+    QObject::connect(&viewer, &QWebSocket::textMessageReceived,
+                     [&](const QString& m) { seen = QJsonDocument::fromJson(m.toUtf8()).object(); });
+    viewer.open(QUrl(QStringLiteral("ws://127.0.0.1:%1/ws").arg(port)));
+    ASSERT_TRUE(Pump([&] { return !seen.isEmpty(); }));
+    EXPECT_FALSE(seen.contains(u"endsAt"));
+    EXPECT_FALSE(seen[u"blackout"].toBool());
+
+    const HttpReply countTo = Post("countdown-to", token, R"({"at":"9:30"})");
+    ASSERT_EQ(countTo.status, 200) << countTo.body.toStdString();
+    EXPECT_EQ(window->room().endsAt(), QTime(9, 30));
+    EXPECT_EQ(countTo.json()[u"state"][u"endsAt"].toString(), u"09:30:00");
+    const HttpReply passed = Post("countdown-to", token, R"({"at":"8:00"})");
+    EXPECT_EQ(passed.status, 409);
+    EXPECT_TRUE(passed.json()[u"error"].toString().contains(u"08:00")) << passed.body.toStdString();
+    EXPECT_EQ(window->room().endsAt(), QTime(9, 30)) << "a refused count changes nothing";
+
+    // The schedule line as the room has it.
+    const std::optional<ScheduleOffset> offset = window->room().schedule();
+    ASSERT_TRUE(offset.has_value());
+    EXPECT_TRUE(Pump([&] { return seen[u"offsetSeconds"].toInteger() == offset->offsetSeconds; }))
+        << QJsonDocument(seen).toJson().toStdString();
+    EXPECT_EQ(seen[u"offsetText"].toString(), offset->Text());
+    EXPECT_EQ(seen[u"offsetLook"].toString(), offset->offsetSeconds > ScheduleOffset::kOnTimeSeconds    ? u"behind"
+                                              : offset->offsetSeconds < -ScheduleOffset::kOnTimeSeconds ? u"ahead"
+                                                                                                        : u"onTime");
+
+    struct Step {
+        QByteArray body;
+        bool on;
+    } steps[] = {
+        {{}, true}, {{}, false}, {R"({"on":true})", true}, {R"({"on":true})", true}, {R"({"on":false})", false}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.body.toStdString());
+        const HttpReply r = Post("blackout", token, step.body);
+        ASSERT_EQ(r.status, 200) << r.body.toStdString();
+        EXPECT_EQ(window->room().blackout(), step.on);
+        EXPECT_EQ(r.json()[u"state"][u"blackout"].toBool(), step.on);
+    }
+
+    ASSERT_EQ(Post("flash", token).status, 200);
+    EXPECT_TRUE(window->room().flashing());
+    EXPECT_TRUE(Pump([&] { return seen[u"flashing"].toBool(); }));
+    for (int i = 0; i < RoomControls::kFlashHalves; ++i)
+        window->room().FlashStep();
+    EXPECT_TRUE(Pump([&] { return !seen[u"flashing"].toBool(); })) << "viewers see the flash end";
+
+    const QString all = window->operationLog().entries().join(u'\n');
+    for (const char* line :
+         {"远程操作：countdown-to 09:30", "远程操作：blackout on", "远程操作：blackout（", "远程操作：flash"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(line))) << line << "\n" << all.toStdString();
 }
 
 TEST_F(RemoteWindowTest, SwitchedOnWithoutATokenShowsANewOneOnce) {

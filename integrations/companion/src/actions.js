@@ -2,8 +2,8 @@
 // JSON body. request(options, state) returns { path, body? } or { error } when the press cannot become a
 // request (a bad time, the stage after the last); the reason goes to Companion's log, never to a crash.
 //
-// countdown-to, flash and blackout are here before every Tickora has them: such a Tickora answers 404,
-// which is logged like any refusal.
+// countdown-to, flash and blackout came with a later Tickora: an older one answers 404, which is logged like
+// any refusal.
 
 export const MAX_ADJUST_SECONDS = 6 * 3600
 export const STAGES = 9
