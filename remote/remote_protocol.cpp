@@ -8,6 +8,8 @@
 #include <QUrl>
 #include <cmath>
 
+#include "engine/wall_time.h"
+
 namespace remote {
 
 namespace {
@@ -62,18 +64,6 @@ QString OneLine(const QString& text) {
                    ? QChar(u' ')
                    : c;
     return out.trimmed();
-}
-
-// "9:05", "16:30" or "16:30:15", blanks around allowed: the engine's reading of a typed time of day, kept
-// here so the parsers stay free of the engine.
-std::optional<QTime> TimeOfDay(const QString& text) {
-    const QString t = text.trimmed();
-    for (const QString& format : {QStringLiteral("H:mm"), QStringLiteral("H:mm:ss")}) {
-        const QTime time = QTime::fromString(t, format);
-        if (time.isValid())
-            return time;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -162,7 +152,7 @@ ParsedAction ParseAction(QByteArrayView name, QByteArrayView body) {
     if (name == QByteArrayView("countdown-to")) {
         const auto obj = BodyObject(body);
         const QJsonValue v = obj ? obj->value(QStringLiteral("at")) : QJsonValue();
-        const std::optional<QTime> at = v.isString() ? TimeOfDay(v.toString()) : std::nullopt;
+        const std::optional<QTime> at = v.isString() ? ParseTimeOfDay(v.toString()) : std::nullopt;
         if (!at)
             return Fail(400, "expected {\"at\": \"HH:MM\"}");
         RemoteAction r;
