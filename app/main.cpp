@@ -8,6 +8,7 @@
 #include "app/action_commands.h"
 #include "app/main_timer_host.h"
 #include "app/marquee_control.h"
+#include "app/mirror_link.h"
 #include "app/presentation_host_adapter.h"
 #include "app/remote_link.h"
 #include "app/room_controls.h"
@@ -61,6 +62,7 @@ Tfrmmain::~Tfrmmain() {
     // The subsystems call back into the widgets; they go first. The link acts on the engine and lets go of
     // the presentation program (waiting briefly for one that hangs) while the application still exists.
     // The remote server's and the OSC listener's threads end before anything they read goes.
+    mirror_.reset();
     actionCommands_.reset();
     osc_.reset();
     remote_.reset();
@@ -170,6 +172,10 @@ void Tfrmmain::FormCreate() {
         showBalloon(layout::text::Shown(layout::text::kMessageCaption), text, 8000);
     });
 
+    mirror_ = std::make_unique<MirrorLink>(
+        *face_, *settings_, [this](QPoint at) { popupMenu()->popup(at); },
+        [this](const QString& text) { showBalloon(layout::text::Shown(layout::text::kMessageCaption), text, 8000); });
+
     FirstSettingsLoad([this](const QString& limits) {
         if (engine_->session().LogOn)
             Log(limits);
@@ -218,6 +224,7 @@ void Tfrmmain::ApplySettings() {
     link_->ApplySettingsStep();
     remote_->ApplySettingsStep();
     osc_->ApplySettingsStep();
+    mirror_->ApplySettingsStep();
 }
 
 QWidget* Tfrmmain::element(int tag) const {

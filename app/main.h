@@ -29,6 +29,7 @@ class MainSettingsHost;
 class MainTimerHost;
 class MarqueeControl;
 class MediaPlayer;
+class MirrorLink;
 class RemoteLink;
 class RoomControls;
 class StageMenus;
@@ -88,6 +89,7 @@ class Tfrmmain : public TimerWindow {
     RemoteLink* remoteLink() const { return remote_.get(); }
     osc::OscLink* oscLink() const { return osc_.get(); }
     RoomControls* roomControls() const { return room_; }
+    MirrorLink* mirrorLink() const { return mirror_.get(); }
     const Clock& clock() const { return clock_; }
     bool colonBlinking() const { return engine_->session().FlashSeparator; }
 
@@ -132,6 +134,7 @@ class Tfrmmain : public TimerWindow {
     RoomControls* room_ = nullptr;                    // count to a time of day, the schedule line, flash and blackout
     std::unique_ptr<RemoteLink> remote_;              // the live view and remote control, served while [Remote] says so
     std::unique_ptr<ActionCommands> actionCommands_;  // `tickora --action NAME` from the desktop or a script
+    std::unique_ptr<MirrorLink> mirror_;              // the speaker's mirror on another monitor, while [Mirror] says so
     std::unique_ptr<osc::OscLink> osc_;               // OSC from desks, through remote_'s actions, while [Osc] says so
     lcd::LcdFace lcd_;
 

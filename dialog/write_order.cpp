@@ -66,6 +66,7 @@ std::vector<Step> Build() {
     add({Key(k::remote::Enabled), Key(k::remote::Listen), Key(k::remote::Port), Key(k::remote::ViewNeedsToken),
          Key(k::remote::TokenHash), Key(k::remote::Certificate), Key(k::remote::Key)});
     add({Key(k::osc::Enabled), Key(k::osc::Listen), Key(k::osc::Port), Key(k::osc::AllowFrom)});
+    add({Key(k::mirror::Enabled), Key(k::mirror::Monitor), Key(k::mirror::ShowMode)});
     // clang-format on
     return s;
 }

@@ -47,17 +47,32 @@ void AALabel::setText(const QString& text) {
         }
     }
     if (!stale_) {
-        // A new digit re-renders only the columns it touches.
-        if (const auto columns = TextEffectRenderer::changedColumns(before, input_)) {
-            if (columns->first < columns->second) {
-                dirtyFrom_ = dirtyTo_ > dirtyFrom_ ? std::min(dirtyFrom_, columns->first) : columns->first;
-                dirtyTo_ = std::max(dirtyTo_, columns->second);
-                update(columns->first, 0, columns->second - columns->first, height());
+        // A new digit re-renders only the columns it touches, and repaints only where its ink reaches: a
+        // screen-high time repaints a blinking colon and a digit, not the columns between them.
+        if (const auto areas = TextEffectRenderer::changedAreas(before, input_)) {
+            for (const QRect& area : *areas) {
+                MarkDirty(area.left(), area.right() + 1);
+                update(area);
             }
             return;
         }
     }
     contentChanged();
+}
+
+void AALabel::MarkDirty(int from, int to) {
+    // Ranges that meet become one; the rest stay apart, so a colon and a digit are rendered without the
+    // columns between them.
+    for (auto it = dirty_.begin(); it != dirty_.end();) {
+        if (it->first <= to && from <= it->second) {
+            from = std::min(from, it->first);
+            to = std::max(to, it->second);
+            it = dirty_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    dirty_.emplace_back(from, to);
 }
 
 void AALabel::setBlankStandIn(QChar standIn) {
@@ -86,14 +101,16 @@ const QImage& AALabel::cached() {
         else
             TextEffectRenderer::render(input_, cache_);
         stale_ = false;
-        dirtyFrom_ = dirtyTo_ = 0;
+        dirty_.clear();
         ++renderCount_;
-    } else if (dirtyTo_ > dirtyFrom_) {
-        if (plain)
-            TextEffectRenderer::renderCoverageColumns(input_, cache_, dirtyFrom_, dirtyTo_);
-        else
-            TextEffectRenderer::renderColumns(input_, cache_, dirtyFrom_, dirtyTo_);
-        dirtyFrom_ = dirtyTo_ = 0;
+    } else if (!dirty_.empty()) {
+        for (const auto& [from, to] : dirty_) {
+            if (plain)
+                TextEffectRenderer::renderCoverageColumns(input_, cache_, from, to);
+            else
+                TextEffectRenderer::renderColumns(input_, cache_, from, to);
+        }
+        dirty_.clear();
         ++partialRenderCount_;
     }
     return cache_;
@@ -174,17 +191,19 @@ void AALabel::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     paintMark(painter, event->rect());
     const QImage& image = cached();
-    const QRect area = event->rect() & image.rect();
-    if (area.isEmpty())
-        return;
-    if (image.format() != QImage::Format_Alpha8) {
-        painter.drawImage(area.topLeft(), image, area);
-        return;
-    }
-    // Coloured a band of rows at a time: the whole area at once would weigh what the cache saves.
-    constexpr int kRows = 32;
-    for (int top = area.top(); top <= area.bottom(); top += kRows) {
-        const QRect rows(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top));
-        painter.drawImage(rows.topLeft(), TextEffectRenderer::coloured(image, rows, input_.color));
+    for (const QRect& damaged : event->region()) {
+        const QRect area = damaged & image.rect();
+        if (area.isEmpty())
+            continue;
+        if (image.format() != QImage::Format_Alpha8) {
+            painter.drawImage(area.topLeft(), image, area);
+            continue;
+        }
+        // Coloured a band of rows at a time: the whole area at once would weigh what the cache saves.
+        constexpr int kRows = 32;
+        for (int top = area.top(); top <= area.bottom(); top += kRows) {
+            const QRect rows(area.left(), top, area.width(), std::min(kRows, area.bottom() + 1 - top));
+            painter.drawImage(rows.topLeft(), TextEffectRenderer::coloured(image, rows, input_.color));
+        }
     }
 }

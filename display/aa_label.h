@@ -11,6 +11,8 @@
 //  - Mouse and effect transparency: as every face element (display/face_element.h).
 #include <QImage>
 #include <QString>
+#include <utility>
+#include <vector>
 
 #include "display/text_element.h"
 
@@ -54,6 +56,7 @@ class AALabel : public TextElement {
 
   private:
     void refit();
+    void MarkDirty(int from, int to);
     // The cache, rebuilt first when stale: the picture, or for a plain text its coverage (Alpha8).
     const QImage& cached();
 
@@ -62,8 +65,7 @@ class AALabel : public TextElement {
     bool autoSize_ = true;
     int renderCount_ = 0;
     int partialRenderCount_ = 0;
-    int dirtyFrom_ = 0;  // cached columns [dirtyFrom_, dirtyTo_) are behind the text
-    int dirtyTo_ = 0;
+    std::vector<std::pair<int, int>> dirty_;  // cached column ranges [first, second) behind the text, apart
     QSize fitBox_;
     int fitCap_ = 0;
     QString fitWidest_;   // the widest text seen since the last fit

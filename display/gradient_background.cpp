@@ -200,12 +200,16 @@ const QPixmap& GradientBackground::composedPicture() {
 void GradientBackground::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     // A gradient alone is painted where needed: a screen-sized cache would weigh as much as the window.
+    // Each damaged rectangle on its own: a large label repaints two digits apart, not the band between them.
     if (!showsPicture()) {
         frame_ = QPixmap();
-        paintPlain(painter, event->rect());
+        for (const QRect& r : event->region())
+            paintPlain(painter, r);
         return;
     }
-    painter.drawPixmap(event->rect(), composedPicture(), event->rect());
+    const QPixmap& picture = composedPicture();
+    for (const QRect& r : event->region())
+        painter.drawPixmap(r, picture, r);
 }
 
 QImage GradientBackground::gradientImage(QSize size) {

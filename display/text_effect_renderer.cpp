@@ -176,7 +176,7 @@ struct Fitted {
     Layout layout;
 };
 
-Fitted Fit(const TextRenderInput& in) {
+Fitted FitAnew(const TextRenderInput& in) {
     constexpr int kProbePixels = 256;
     const double asked = RequestedPixels(in.font);
     if (asked <= kProbePixels) {
@@ -207,6 +207,38 @@ Fitted Fit(const TextRenderInput& in) {
         f.in.text.truncate(f.in.text.size() * 3 / 4);
         f.layout = Arrange(f.in);
     }
+    return f;
+}
+
+// A ticking label fits the same text several times over (measured, compared with the text before, rendered):
+// the last few arrangements are kept per thread. The key leaves out what arranging does not read (the colour,
+// the texture's picture) and holds the family the font resolves to.
+Fitted Fit(const TextRenderInput& in) {
+    struct Kept {
+        TextRenderInput key;
+        QString family;
+        Fitted fitted;
+    };
+    constexpr std::size_t kKept = 4;
+    thread_local std::vector<Kept> kept;
+    TextRenderInput key = in;
+    key.color = 0;
+    key.effect.texturePicture = QImage();
+    const QString family = QFontInfo(in.font).family();
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->family != family || it->key.text != key.text || it->key.font != key.font ||
+            it->key.blankStandIn != key.blankStandIn || !(it->key.effect == key.effect))
+            continue;
+        Fitted f = it->fitted;
+        f.in.color = in.color;
+        f.in.effect = in.effect;
+        std::rotate(kept.begin(), it, it + 1);
+        return f;
+    }
+    Fitted f = FitAnew(in);
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept{std::move(key), family, f});
     return f;
 }
 
@@ -590,6 +622,21 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
 
 std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const TextRenderInput& before,
                                                                       const TextRenderInput& after) {
+    const auto areas = changedAreas(before, after);
+    if (!areas)
+        return std::nullopt;
+    if (areas->empty())
+        return std::pair{0, 0};
+    int x0 = areas->front().left(), x1 = areas->front().right() + 1;
+    for (const QRect& r : *areas) {
+        x0 = std::min(x0, r.left());
+        x1 = std::max(x1, r.right() + 1);
+    }
+    return std::pair{x0, x1};
+}
+
+std::optional<std::vector<QRect>> TextEffectRenderer::changedAreas(const TextRenderInput& before,
+                                                                   const TextRenderInput& after) {
     if (before.font != after.font || before.color != after.color || !(before.effect == after.effect) ||
         before.blankStandIn != after.blankStandIn)
         return std::nullopt;
@@ -602,35 +649,52 @@ std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const Text
     const std::vector<PlacedGlyph> nowGlyphs = PlaceGlyphs(now.in);
     if (wasGlyphs.size() != nowGlyphs.size())
         return std::nullopt;
-    QRectF ink;
+    // The ink of each run of changed glyphs, in glyph coordinates.
+    std::vector<QRectF> runs;
+    bool inRun = false;
     for (std::size_t i = 0; i < nowGlyphs.size(); ++i) {
         const PlacedGlyph& a = wasGlyphs[i];
         const PlacedGlyph& b = nowGlyphs[i];
         if (a.pos != b.pos || a.font != b.font)
             return std::nullopt;
-        if (a.index == b.index && a.hidden == b.hidden)
+        if (a.index == b.index && a.hidden == b.hidden) {
+            inRun = false;
             continue;
+        }
+        if (!inRun)
+            runs.emplace_back();
+        inRun = true;
         for (const PlacedGlyph* g : {&a, &b})
-            ink |= g->font.boundingRect(g->index).translated(g->pos);
+            runs.back() |= g->font.boundingRect(g->index).translated(g->pos);
     }
-    if (ink.isEmpty())
-        return std::pair{0, 0};
-    // Anti-aliasing touches a pixel beyond the outline's box.
-    const QRectF placed = l.place.mapRect(ink.adjusted(-2, -2, 2, 2));
-    const int g0 = static_cast<int>(std::floor(placed.left()));
-    const int g1 = static_cast<int>(std::ceil(placed.right()));
-    const int tl = l.textMask.left();
-    int x0 = tl + g0 - l.textReach(), x1 = tl + g1 + l.textReach();
-    if (after.effect.shadow) {
-        // Text column c lies under shadow column c + pad.
-        const int reach = l.textReach() + l.shadowReach();
-        const int at = l.shadowMask.left() + l.shadowPad();
-        x0 = std::min(x0, at + g0 - reach);
-        x1 = std::max(x1, at + g1 + reach);
+    std::vector<QRect> areas;
+    const QRect image(QPoint(0, 0), l.size);
+    for (const QRectF& ink : runs) {
+        if (ink.isEmpty())
+            continue;
+        // Anti-aliasing touches a pixel beyond the outline's box.
+        const QRectF placed = l.place.mapRect(ink.adjusted(-2, -2, 2, 2));
+        const QRect g(
+            QPoint(static_cast<int>(std::floor(placed.left())), static_cast<int>(std::floor(placed.top()))),
+            QPoint(static_cast<int>(std::ceil(placed.right())), static_cast<int>(std::ceil(placed.bottom()))));
+        QRect area =
+            g.translated(l.textMask.topLeft()).adjusted(-l.textReach(), -l.textReach(), l.textReach(), l.textReach());
+        if (after.effect.shadow) {
+            // Text pixel p lies under shadow pixel p + pad.
+            const int reach = l.textReach() + l.shadowReach();
+            const QPoint at = l.shadowMask.topLeft() + QPoint(l.shadowPad(), l.shadowPad());
+            area |= g.translated(at).adjusted(-reach, -reach, reach, reach);
+        }
+        area &= image;
+        if (area.isEmpty())
+            continue;
+        // Runs whose areas meet are one: a blurred or shadowed text spreads them into each other.
+        if (!areas.empty() && areas.back().adjusted(-1, 0, 1, 0).intersects(area))
+            areas.back() |= area;
+        else
+            areas.push_back(area);
     }
-    x0 = std::clamp(x0, 0, l.size.width());
-    x1 = std::clamp(x1, x0, l.size.width());
-    return std::pair{x0, x1};
+    return areas;
 }
 
 QImage TextEffectRenderer::coloured(const QImage& coverage, const QRect& area, ColorValue colour) {

@@ -23,6 +23,7 @@
 #include <QString>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "settings/label_font.h"
 
@@ -58,6 +59,9 @@ class TextEffectRenderer {
     // picture keeps its size); nullopt when the whole must be rendered again.
     static std::optional<std::pair<int, int>> changedColumns(const TextRenderInput& before,
                                                              const TextRenderInput& after);
+    // The same as the rectangles of the image that can differ: one per run of changed glyphs (a blinking colon
+    // and the last digit are two), each only as high as their ink reaches. Empty when nothing changed.
+    static std::optional<std::vector<QRect>> changedAreas(const TextRenderInput& before, const TextRenderInput& after);
     // Renders only image columns [x0, x1) of `target`, which holds a render of an input with the same
     // layout (a full render when it does not have its size); the pixels come out as a full render's.
     static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1);

@@ -5,9 +5,11 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QRegion>
 #include <functional>
 #include <optional>
 #include <utility>
+#include <vector>
 
 #include "display_test_util.h"
 
@@ -51,6 +53,18 @@ int DifferingPixels(const QImage& a, const QImage& b) {
         for (int x = 0; x < a.width(); ++x)
             n += a.pixel(x, y) != b.pixel(x, y);
     }
+    return n;
+}
+
+// Pixels in which two images of one size differ outside the areas said to change.
+int DifferingOutside(const QImage& a, const QImage& b, const std::vector<QRect>& areas) {
+    QRegion changed;
+    for (const QRect& r : areas)
+        changed += r;
+    int n = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            n += a.pixel(x, y) != b.pixel(x, y) && !changed.contains(QPoint(x, y));
     return n;
 }
 
@@ -359,8 +373,13 @@ TEST(TextEffectRenderer, ChangedColumnsRenderedAloneMatchTheFullRender) {
             const auto columns = TextEffectRenderer::changedColumns(before, after);
             ASSERT_TRUE(columns.has_value()) << c.what << " " << next;
             EXPECT_LT(columns->second - columns->first, image.width()) << c.what << " " << next;
+            // What a label repaints: every pixel the new text changes lies in one of the areas.
+            const auto areas = TextEffectRenderer::changedAreas(before, after);
+            ASSERT_TRUE(areas.has_value()) << c.what << " " << next;
+            const QImage full = TextEffectRenderer::render(after);
+            EXPECT_EQ(DifferingOutside(image, full, *areas), 0) << c.what << " " << next;
             TextEffectRenderer::renderColumns(after, image, columns->first, columns->second);
-            EXPECT_EQ(DifferingPixels(image, TextEffectRenderer::render(after)), 0) << c.what << " " << next;
+            EXPECT_EQ(DifferingPixels(image, full), 0) << c.what << " " << next;
             before = after;
         }
     }
@@ -432,8 +451,18 @@ TEST(TextEffectRenderer, BlankStandInBlinksTheSeparatorWithoutMovingTheDigits) {
         if (after.text.mid(3) == before.text.mid(3)) {
             EXPECT_LT(columns->second - columns->first, image.width() / 2) << next << ": only the separator";
         }
+        // The separator and a digit changing together are repainted apart, without the digit between them,
+        // and no higher than their ink.
+        const auto areas = TextEffectRenderer::changedAreas(before, after);
+        ASSERT_TRUE(areas.has_value()) << next;
+        const bool both = after.text[2] != before.text[2] && after.text[4] != before.text[4];
+        EXPECT_EQ(areas->size(), both ? 2u : 1u) << next;
+        for (const QRect& r : *areas)
+            EXPECT_LT(r.height(), image.height()) << next;
+        const QImage full = TextEffectRenderer::render(after);
+        EXPECT_EQ(DifferingOutside(image, full, *areas), 0) << next;
         TextEffectRenderer::renderColumns(after, image, columns->first, columns->second);
-        EXPECT_EQ(DifferingPixels(image, TextEffectRenderer::render(after)), 0) << next;
+        EXPECT_EQ(DifferingPixels(image, full), 0) << next;
         before = after;
     }
 }
