@@ -106,6 +106,11 @@ bool RoomControls::blackout() const {
 
 // ---- the schedule line
 
+void RoomControls::setOwnColour(int colour) {
+    ownColour_ = colour;
+    Changed();
+}
+
 void RoomControls::ApplySettingsStep() {
     // The line's colour as its font says, before a look of the schedule paints over it.
     if (const AALabel* line = window_.face().label(layout::kSchedule))

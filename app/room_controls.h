@@ -44,6 +44,9 @@ class RoomControls : public QObject {
     void Shown();
     // A settings load's step, after the label fonts: [Schedule] as loaded.
     void ApplySettingsStep();
+    // The line's own colour, shown while on time and kept in its font (behind and ahead paint over it).
+    int ownColour() const { return ownColour_; }
+    void setOwnColour(int colour);
 
   private:
     // Shown, and the remote view and OSC told.

@@ -3,6 +3,7 @@
 #include "app/main.h"
 #include "app/main_timer_host.h"
 #include "app/marquee_control.h"
+#include "app/room_controls.h"
 #include "dialog/system_page.h"
 #include "dialog/unt_Config.h"
 #include "display/looks/background_style.h"
@@ -66,7 +67,11 @@ void MainSettingsHost::previewDateTime(const QString& pattern) {
 std::optional<LabelFont> MainSettingsHost::labelFont(ConfigLabel label) const {
     if (label == ConfigLabel::Marquee)
         return main_.marquee().widget()->labelFont();
-    return WindowSettingsHost::labelFont(label);
+    std::optional<LabelFont> font = WindowSettingsHost::labelFont(label);
+    // The schedule line may show red or green now; its font keeps its own colour.
+    if (font && label == ConfigLabel::Schedule)
+        font->color = main_.room().ownColour();
+    return font;
 }
 
 void MainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
@@ -74,6 +79,8 @@ void MainSettingsHost::setLabelFont(ConfigLabel label, const LabelFont& font) {
         main_.marquee().widget()->setLabelFont(font);
     else
         WindowSettingsHost::setLabelFont(label, font);
+    if (label == ConfigLabel::Schedule)
+        main_.room().setOwnColour(font.color);
 }
 
 bool MainSettingsHost::lcdOn() const {

@@ -273,6 +273,16 @@ Range: 20-255</translation>
         <source>设置滚动内容的字体</source>
         <translation>Font of the marquee</translation>
     </message>
+    <message>
+        <location line="+5"/>
+        <source>日程</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>设置日程提前/落后一行的字体；准点时用此颜色，落后为红色，提前为绿色</source>
+        <translation>Font of the ahead/behind line; on time it shows in this colour, behind in red, ahead in green</translation>
+    </message>
 </context>
 <context>
     <name>EffectPage</name>
@@ -1046,7 +1056,47 @@ the spoken time plays every second.
         <translation>Hide/Show</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
+        <source>闪烁提醒</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>日程</source>
+        <translation>Schedule</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>计划开始</source>
+        <translation>Planned start</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>时:分（空：第一阶段开始时）</source>
+        <translation>H:MM (empty: when the first stage starts)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>计划结束 = 计划开始 + 各阶段标准时间之和</source>
+        <translation>Planned end = planned start + the standard times of all stages</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>显示提前/落后</source>
+        <translation>Show ahead/behind</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>在计时界面上显示比日程提前或落后多少（字体在“显示”页设置）</source>
+        <translation>Show on the face how far ahead of or behind the schedule the programme runs (its font is set on the Display page)</translation>
+    </message>
+    <message>
+        <location line="+8"/>
         <source>其他设置</source>
         <translation>Other</translation>
     </message>
@@ -1109,11 +1159,12 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+9"/>
+        <location line="+118"/>
         <source>全屏</source>
         <translation>Full screen</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-113"/>
         <source>仅时间
 (幻灯片/漂浮)</source>
         <translation>Time only
@@ -1171,6 +1222,36 @@ Not ticked (recommended): the count uses a high-precision timer and steps evenly
     </message>
     <message>
         <location line="+17"/>
+        <source>演讲者镜像</source>
+        <translation>Speaker&apos;s mirror</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>在另一台显示器上再显示一份计时画面，供演讲者看（只读）</source>
+        <translation>Show the timer again on another monitor, for the speaker (read-only)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>显示镜像</source>
+        <translation>Show the mirror</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>显示器</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>1 为主显示器</source>
+        <translation>1 is the primary monitor</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>仅时间</source>
+        <translation>Time only</translation>
+    </message>
+    <message>
+        <location line="+14"/>
         <source>超时时动作</source>
         <translation>At overtime</translation>
     </message>
@@ -1684,7 +1765,7 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Stage 1 cannot be deleted.</translation>
     </message>
     <message>
-        <location filename="../../dialog/system_page.cpp" line="+31"/>
+        <location filename="../../dialog/system_page.cpp" line="+32"/>
         <source>复&#x3000;位</source>
         <translation>Restart</translation>
     </message>
@@ -1694,7 +1775,12 @@ Please check: [Alarm n] must be less than [Alarm n+1].</translation>
         <translation>Next stage</translation>
     </message>
     <message>
-        <location line="+74"/>
+        <location line="+59"/>
+        <source>计划开始时间“%1”无效，请填写时:分，例如 9:00，或留空。</source>
+        <translation>The planned start “%1” is not a time. Enter hours:minutes, such as 9:00, or leave it empty.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
         <source>这个桌面替程序管理热键：请在桌面的快捷键设置中更改。</source>
         <translation>This desktop manages the program&apos;s hotkeys: change them in the desktop&apos;s shortcut settings.</translation>
     </message>
@@ -1966,6 +2052,22 @@ Choose or clear the file in &quot;Settings&quot; -&gt; &quot;Display&quot; -&gt;
         <translation>Adjust time</translation>
     </message>
     <message>
+        <location line="+1"/>
+        <source>倒计时到…</source>
+        <translation>Count down to…</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../../desktop/global_hotkeys.cpp" line="+38"/>
+        <source>闪烁提醒</source>
+        <translation>Flash</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+    <message>
         <location line="+2"/>
         <source>+1 分钟</source>
         <translation>+1 minute</translation>
@@ -2078,7 +2180,7 @@ Right-click for more
         <translation>Text files (*.txt)</translation>
     </message>
     <message>
-        <location filename="../../desktop/global_hotkeys.cpp" line="+27"/>
+        <location filename="../../desktop/global_hotkeys.cpp" line="-11"/>
         <source>开始计时</source>
         <translation>Start timing</translation>
     </message>
@@ -2128,6 +2230,21 @@ Right-click for more
         <translation>Could not register the hotkey [Hide/Show].</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>注册热键〖闪烁提醒〗失败！</source>
+        <translation>The flash hotkey could not be registered!</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>黑屏/恢复</source>
+        <translation>Black screen on/off</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>注册热键〖黑屏〗失败！</source>
+        <translation>The black screen hotkey could not be registered!</translation>
+    </message>
+    <message>
         <location line="+6"/>
         <source>相应的操作将不能通过热键进行。</source>
         <translation>These actions cannot be run by hotkey.</translation>
@@ -2155,7 +2272,7 @@ Right-click for more
     <message>
         <location filename="../../desktop/help_commands.cpp" line="+11"/>
         <location filename="../../lite/dialog/lite_config.cpp" line="-65"/>
-        <location filename="../../lite/lite_window.cpp" line="+160"/>
+        <location filename="../../lite/lite_window.cpp" line="+161"/>
         <location filename="../../sound/event_sounds.cpp" line="+153"/>
         <source>文件不存在！</source>
         <translation>The file does not exist.</translation>
@@ -2252,7 +2369,7 @@ Right-click for more
         <translation>Sound playback failed. You can go on using the program without sound, or restart the computer and try again.</translation>
     </message>
     <message>
-        <location filename="../../app/remote_link.cpp" line="+47"/>
+        <location filename="../../app/remote_link.cpp" line="+48"/>
         <source>远程控制已开启。控制口令（只显示这一次）：
 %1
 
@@ -2268,7 +2385,7 @@ Control page: %2</translation>
         <translation>Remote access could not start on %1:%2: %3</translation>
     </message>
     <message>
-        <location line="+67"/>
+        <location line="+79"/>
         <source>计时器上有窗口未关闭</source>
         <translation>A window is open on the timer</translation>
     </message>
@@ -2305,7 +2422,7 @@ Control page: %2</translation>
         <translation>The marquee is not shown</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+14"/>
         <source>未知操作</source>
         <translation>Unknown action</translation>
     </message>
@@ -2569,7 +2686,17 @@ Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.16
         <translation>Needs seconds, for example %1=60</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+7"/>
+        <source>需要时刻，例如 %1=16:30</source>
+        <translation>Needs a time of day, for example %1=16:30</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>需要 on 或 off，例如 %1=on</source>
+        <translation>Needs on or off, for example %1=on</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <location filename="../../lite/lite_action_commands.cpp" line="+46"/>
         <source>没有这个动作：%1</source>
         <translation>No such action: %1</translation>
@@ -2603,6 +2730,26 @@ Enter addresses or CIDR ranges separated by commas, such as 192.168.1.20, 192.16
         <location line="+12"/>
         <source>运行中的程序没有应答</source>
         <translation>The running timer did not answer</translation>
+    </message>
+    <message>
+        <location filename="../../app/count_to_dialog.cpp" line="+14"/>
+        <source>倒计时到</source>
+        <translation>Count down to</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>结束时刻（时:分，可带秒，例如 16:30）：</source>
+        <translation>End at (hours:minutes, seconds optional, such as 16:30):</translation>
+    </message>
+    <message>
+        <location filename="../../app/mirror_link.cpp" line="+46"/>
+        <source>镜像屏幕 %1 不存在，演讲者镜像未显示</source>
+        <translation>Monitor %1 is not there: the speaker&apos;s mirror is not shown</translation>
+    </message>
+    <message>
+        <location filename="../../display/face/mirror_window.cpp" line="+47"/>
+        <source>演讲者镜像</source>
+        <translation>Speaker&apos;s mirror</translation>
     </message>
 </context>
 </TS>

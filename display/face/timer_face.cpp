@@ -205,7 +205,15 @@ void TimerFace::ShowSchedule(const QString& text, ColorValue colour) {
     if (!lblSchedule)
         return;
     const bool shown = !text.isEmpty() && !timeOnly();
-    if (text == lblSchedule->text() && colour == lblSchedule->fontColor() && shown == !lblSchedule->isHidden())
+    if (!shown) {
+        // Hidden, the line keeps its text and colour: nothing of it is shown or stored.
+        if (!lblSchedule->isHidden()) {
+            lblSchedule->hide();
+            emit viewChanged();
+        }
+        return;
+    }
+    if (text == lblSchedule->text() && colour == lblSchedule->fontColor() && !lblSchedule->isHidden())
         return;
     lblSchedule->setText(text);
     lblSchedule->setFontColor(colour);

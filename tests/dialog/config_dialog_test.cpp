@@ -238,6 +238,28 @@ TEST_F(ConfigDialogTest, StageValidationKeepsTheDialogOpenAndWritesNothing) {
     EXPECT_EQ(FileBytes(), before);
 }
 
+// A planned start that is no time of day is told at OK, the field focused, and nothing is written; empty is fine.
+TEST_F(ConfigDialogTest, APlannedStartMustBeATimeOfDayOrEmpty) {
+    Open();
+    const QByteArray before = FileBytes();
+    dialog->show();
+    auto* start = Control<QLineEdit>("edt_ScheduleStart");
+    for (const char* bad : {"25:00", "nine", "9"}) {
+        shown.clear();
+        start->setText(QString::fromLatin1(bad));
+        dialog->btnokClick();
+        ASSERT_EQ(shown.size(), 1u) << bad;
+        EXPECT_TRUE(shown[0].text.contains(QString::fromLatin1(bad))) << shown[0].text.toStdString();
+        EXPECT_TRUE(dialog->isVisible());
+        EXPECT_EQ(FileBytes(), before);
+    }
+    shown.clear();
+    start->setText(QStringLiteral(" 9:05 "));
+    dialog->btnokClick();
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(Stored(QStringLiteral("Schedule"), QStringLiteral("Start")), QStringLiteral("9:05"));
+}
+
 TEST_F(ConfigDialogTest, RefusedWriteShowsTheErrorAndKeepsTheDialogOpen) {
     OpenAt(home.file(QStringLiteral("missing/js.ini")));
     dialog->show();

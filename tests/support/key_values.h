@@ -35,6 +35,9 @@ inline QString NonDefault(const keys::Spec& spec, const QString& key, int index)
                 return QStringLiteral("::");
             if (QLatin1StringView(spec.section) == u"Osc" && key == u"AllowFrom")
                 return QStringLiteral("192.168.1.0/24, fd00::7");
+            // A planned start is a time of day.
+            if (QLatin1StringView(spec.section) == u"Schedule" && key == u"Start")
+                return QStringLiteral("9:30");
             return QStringLiteral("值") + key;
     }
 }
