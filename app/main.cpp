@@ -175,6 +175,7 @@ void Tfrmmain::FormCreate() {
     mirror_ = std::make_unique<MirrorLink>(
         *face_, *settings_, [this](QPoint at) { popupMenu()->popup(at); },
         [this](const QString& text) { showBalloon(layout::text::Shown(layout::text::kMessageCaption), text, 8000); });
+    mirror_->setSteadyTime([this] { return engine_->SteadyTimeText(); });
 
     FirstSettingsLoad([this](const QString& limits) {
         if (engine_->session().LogOn)

@@ -52,6 +52,7 @@ void MirrorLink::Realise() {
     QScreen* screen = screens.at(monitor_ - 1);
     if (!window_ || window_->showMode() != showMode_)
         window_ = std::make_unique<MirrorWindow>(source_, showMode_, contextMenu_);
+    window_->setSteadyTime(steady_);
     window_->setStageNameShown(stageName_);
     window_->Place(screen->geometry());
     if (!window_->isVisible())

@@ -24,6 +24,8 @@ class MirrorLink : public QObject {
 
     // ApplySettings' step: reads [Mirror] and creates, re-places or removes the window.
     void ApplySettingsStep();
+    // The time without its blink, for the mirror's steady colon.
+    void setSteadyTime(std::function<QString()> steady) { steady_ = std::move(steady); }
     // Empty while no mirror stands.
     MirrorWindow* window() const { return window_.get(); }
 
@@ -35,6 +37,7 @@ class MirrorLink : public QObject {
     const SettingsFile& settings_;
     std::function<void(QPoint)> contextMenu_;
     std::function<void(const QString&)> balloon_;
+    std::function<QString()> steady_;
     bool enabled_ = false;
     int monitor_ = 2;  // 1-based, the primary first
     int showMode_ = 0;

@@ -9,12 +9,16 @@ namespace {
 
 constexpr int kMinFitPointSize = 6;
 
-// Texts that differ only in their digits are as wide as each other in any font with tabular digits.
-QString DigitPattern(const QString& text) {
+// Texts that differ only in their digits are as wide as each other in any font with tabular digits; a blank
+// laid out as its stand-in (the blinking colon's) is as wide as the stand-in.
+QString DigitPattern(const QString& text, QChar blankStandIn) {
     QString p = text;
-    for (QChar& c : p)
+    for (QChar& c : p) {
         if (c.isDigit())
             c = u'0';
+        else if (c == u' ' && !blankStandIn.isNull())
+            c = blankStandIn;
+    }
     return p;
 }
 
@@ -35,7 +39,7 @@ void AALabel::setText(const QString& text) {
     const TextRenderInput before = input_;
     input_.text = text;
     if (!fitBox_.isEmpty()) {
-        const QString pattern = DigitPattern(text);
+        const QString pattern = DigitPattern(text, input_.blankStandIn);
         if (pattern != fitPattern_) {
             fitPattern_ = pattern;
             if (!Fits(TextEffectRenderer::measure(input_), fitBox_)) {
@@ -139,7 +143,7 @@ void AALabel::setFit(const QSize& box, int maxPointSize) {
 
 void AALabel::resetFit() {
     fitWidest_.clear();
-    fitPattern_ = DigitPattern(input_.text);
+    fitPattern_ = DigitPattern(input_.text, input_.blankStandIn);
     const QFont before = input_.font;
     refit();
     if (input_.font != before)

@@ -22,7 +22,7 @@ start() { # name, [Mirror] section; sets started_pid and started_display
     start_xvfb >/dev/null
     local home="$HEADLESS_TMP/home-$name"
     mkdir -p "$home"
-    printf '[SYSTEM]\njsMode=0\n%s' "$mirror" >"$home/js.ini"
+    printf "[SYSTEM]\njsMode=0\n${BENCH_EXTRA:-}%s" "$mirror" >"$home/js.ini"
     TICKORA_HOME=$home "$BUILD/bin/tickora" >"$HEADLESS_TMP/tickora-$name.log" 2>&1 &
     started_pid=$!
     started_display=$DISPLAY

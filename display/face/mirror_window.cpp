@@ -32,6 +32,17 @@ QSize PrimarySize() {
     return s ? s->geometry().size() : QSize(1920, 1080);
 }
 
+// The steady text where it differs from the shown one only by separators blanked for the blink; else the shown
+// one (a preview, a placeholder).
+QString SteadyOf(const QString& shown, const QString& steady) {
+    if (shown.size() != steady.size())
+        return shown;
+    for (qsizetype i = 0; i < shown.size(); ++i)
+        if (shown[i] != steady[i] && shown[i] != u' ')
+            return shown;
+    return steady;
+}
+
 int Band(const QSize& monitor) {
     return std::max(1, (monitor.height() - monitor.height() * kDigitsPercent / 100) / 2 - Margin(monitor));
 }
@@ -110,6 +121,8 @@ void MirrorWindow::Follow() {
     if (!source_)
         return;
     FaceView v = source_->view();
+    if (steady_)
+        v.timeText = SteadyOf(v.timeText, steady_());
     if (timeOnly())
         v.scheduleText.clear();  // the time-only face has no schedule line
     if (!stale_ && v == shown_)

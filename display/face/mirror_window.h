@@ -40,6 +40,9 @@ class MirrorWindow : public QWidget {
     void setStageNameShown(bool shown);
     // The source's fonts and effects taken again (a settings load may change effects without a font).
     void Refresh();
+    // The time without the blink of its separator: the mirror then keeps its colon steady (a speaker reads the
+    // time; re-drawing screen-high digits twice a second is most of what a mirror costs).
+    void setSteadyTime(std::function<QString()> steady) { steady_ = std::move(steady); }
 
   protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -57,6 +60,7 @@ class MirrorWindow : public QWidget {
     AALabel* digits_ = nullptr;
     int showMode_;
     std::function<void(QPoint)> contextMenu_;
+    std::function<QString()> steady_;
     QRect monitor_;
     bool stageNameShown_ = true;
     FaceView shown_;

@@ -2,6 +2,8 @@
 // does, sizes its digits for its own monitor and leaves every click but the right one alone.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QSignalSpy>
@@ -69,6 +71,25 @@ TEST_F(MirrorWindowTest, FollowsEveryChangeOfTheSourceAtOnce) {
     }
     EXPECT_EQ(mirror->face().label(layout::kTime)->text(), QStringLiteral("12:34"));
     EXPECT_EQ(mirror->face().label(layout::kGroup)->text(), QStringLiteral("第二阶段"));
+}
+
+// Given the steady time, the mirror keeps its colon while the source blinks, and follows every other text.
+TEST_F(MirrorWindowTest, KeepsItsColonSteadyWhileTheSourceBlinks) {
+    auto mirror = Make(layout::kFullScreen, QRect(0, 0, 1280, 720));
+    QString steady = QStringLiteral("04:59");
+    mirror->setSteadyTime([&] { return steady; });
+    const auto digits = [&] { return mirror->face().label(layout::kTime)->text(); };
+    for (const auto& [shown, now, expected] : std::initializer_list<std::tuple<const char*, const char*, const char*>>{
+             {"04:59", "04:59", "04:59"},
+             {"04 59", "04:59", "04:59"},  // the blink's blank
+             {"04 58", "04:58", "04:58"},
+             {"2024-03-15 09:00", "2024-03-15 09:00", "2024-03-15 09:00"},  // a blank of the clock's own
+             {"12:00", "04:58", "12:00"},                                   // a preview the count does not show
+         }) {
+        steady = QString::fromLatin1(now);
+        source.ShowTimeText(QString::fromLatin1(shown));
+        EXPECT_EQ(digits(), QString::fromLatin1(expected)) << shown;
+    }
 }
 
 // What the mirror draws under a cover: a blackout is black all over, an inverted flash turns the background's
