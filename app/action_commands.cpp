@@ -7,6 +7,7 @@
 #include "app/main.h"
 #include "app/remote_link.h"
 #include "engine/stage_table.h"
+#include "engine/wall_time.h"
 #include "remote/remote_protocol.h"
 
 namespace {
@@ -56,7 +57,8 @@ QString ActionCommands::Run(const QString& name) {
     } else if (word == QLatin1String("message")) {
         body[QStringLiteral("text")] = argument;
     } else if (word == QLatin1String("countdown-to")) {
-        if (argument.isEmpty())
+        // Told in the user's words, not the API's body format.
+        if (!ParseTimeOfDay(argument))
             return QCoreApplication::translate("Tickora", "需要时刻，例如 %1=16:30").arg(word);
         body[QStringLiteral("at")] = argument;
     } else if (word == QLatin1String("blackout") && equals >= 0) {

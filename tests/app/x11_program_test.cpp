@@ -161,6 +161,10 @@ TEST_F(X11ProgramTest, ActionCommandsDriveTheRunningTimer) {
     EXPECT_EQ(action("add=60"), 0);
     EXPECT_EQ(action("no-such-action", &err), 1);
     EXPECT_TRUE(err.contains(QStringLiteral("no-such-action"))) << err.toStdString();
+    EXPECT_EQ(action("countdown-to=25:00", &err), 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("countdown-to=16:30"))) << err.toStdString();
+    EXPECT_EQ(action("blackout=on"), 0);
+    EXPECT_EQ(action("flash"), 0);
     QTest::qWait(1200);
     EXPECT_EQ(action("stop"), 0);
     QTest::qWait(300);
@@ -169,7 +173,7 @@ TEST_F(X11ProgramTest, ActionCommandsDriveTheRunningTimer) {
     ASSERT_TRUE(program.Ended(5000));
     const QString log = QString::fromUtf8(
         program.home().read(QDate::currentDate().toString(QStringLiteral("yyyyMMdd")) + QStringLiteral(".log")));
-    for (const char* line : {"命令行操作：start", "开始计时", "命令行操作：add=60", "停止计时"})
+    for (const char* line : {"命令行操作：start", "开始计时", "命令行操作：add=60", "黑屏", "闪烁提醒", "停止计时"})
         EXPECT_TRUE(log.contains(QString::fromUtf8(line))) << line << "\n" << log.toStdString();
 }
 
