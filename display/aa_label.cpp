@@ -92,6 +92,13 @@ void AALabel::setAutoSize(bool on) {
         resize(sizeHint());
 }
 
+void AALabel::setKeepsBands(bool on) {
+    if (on && !kept_)
+        kept_ = std::make_unique<KeptTextBands>();
+    else if (!on)
+        kept_.reset();
+}
+
 QSize AALabel::sizeHint() const {
     return TextEffectRenderer::measure(input_);
 }
@@ -110,9 +117,9 @@ const QImage& AALabel::cached() {
     } else if (!dirty_.empty()) {
         for (const auto& [from, to] : dirty_) {
             if (plain)
-                TextEffectRenderer::renderCoverageColumns(input_, cache_, from, to);
+                TextEffectRenderer::renderCoverageColumns(input_, cache_, from, to, kept_.get());
             else
-                TextEffectRenderer::renderColumns(input_, cache_, from, to);
+                TextEffectRenderer::renderColumns(input_, cache_, from, to, kept_.get());
         }
         dirty_.clear();
         ++partialRenderCount_;

@@ -11,6 +11,7 @@
 //  - Mouse and effect transparency: as every face element (display/face_element.h).
 #include <QImage>
 #include <QString>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -40,6 +41,11 @@ class AALabel : public TextElement {
     bool autoSize() const { return autoSize_; }
     void setAutoSize(bool on);
 
+    // Keeps the bands rendered for a ticking text and copies them when the same glyphs come back (see
+    // KeptTextBands): for a screen-high time where every tick's cost counts, at a few times its picture's memory.
+    void setKeepsBands(bool on);
+    const KeptTextBands* keptBands() const { return kept_.get(); }
+
     // The rendered text as a premultiplied ARGB picture (rebuilt first when stale); the time-only window
     // builds its mask from it.
     QImage renderedImage();
@@ -61,6 +67,7 @@ class AALabel : public TextElement {
     const QImage& cached();
 
     QImage cache_;
+    std::unique_ptr<KeptTextBands> kept_;
     bool stale_ = true;
     bool autoSize_ = true;
     int renderCount_ = 0;

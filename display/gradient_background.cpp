@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -14,6 +15,10 @@ constexpr int kRampSteps = GradientBackground::kRampSteps;
 
 // Rows of the area painted at once: a band of the full width costs a few hundred kilobytes.
 constexpr int kBandRows = 32;
+
+std::size_t RampIndex(double t) {
+    return static_cast<std::size_t>(std::clamp(t, 0.0, 1.0) * kRampSteps + 0.5);
+}
 
 // t for every pixel of `image` as op(column value, row value), looked up in a colour ramp; the image's
 // top-left pixel is the area's pixel `origin`.
@@ -25,9 +30,38 @@ void FillByAxes(QImage& image, QPoint origin, const std::vector<double>& cols, c
         const double b = rows[static_cast<std::size_t>(origin.y() + y)];
         const double* col = cols.data() + origin.x();
         for (int x = 0; x < image.width(); ++x) {
-            const double t = std::clamp(op(col[x], b), 0.0, 1.0);
-            line[x] = ramp[static_cast<std::size_t>(t * kRampSteps + 0.5)];
+            line[x] = ramp[RampIndex(op(col[x], b))];
         }
+    }
+}
+
+// The same for the directions whose t is the smaller of a column's and a row's own t: the ramp index is found
+// once per column and per row (rounding keeps the order, so the pixels are FillByAxes's). A row is then its
+// columns' colours where they are the nearer, else the row's own colour; rows of one index are copies.
+template <typename ColumnT, typename RowT>
+void FillByNearer(QImage& image, QPoint origin, const std::vector<double>& cols, const std::vector<double>& rows,
+                  const std::array<QRgb, kRampSteps + 1>& ramp, ColumnT columnT, RowT rowT) {
+    const int w = image.width();
+    thread_local std::vector<std::uint32_t> columnIndex;
+    thread_local std::vector<QRgb> columnColour;
+    columnIndex.resize(static_cast<std::size_t>(w));
+    columnColour.resize(static_cast<std::size_t>(w));
+    for (int x = 0; x < w; ++x) {
+        columnIndex[x] = static_cast<std::uint32_t>(RampIndex(columnT(cols[static_cast<std::size_t>(origin.x() + x)])));
+        columnColour[x] = ramp[columnIndex[x]];
+    }
+    std::uint32_t previous = kRampSteps + 1;  // no row yet
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        const auto index = static_cast<std::uint32_t>(RampIndex(rowT(rows[static_cast<std::size_t>(origin.y() + y)])));
+        if (index == previous) {
+            std::memcpy(line, image.constScanLine(y - 1), static_cast<std::size_t>(w) * sizeof(QRgb));
+            continue;
+        }
+        previous = index;
+        const QRgb own = ramp[index];
+        for (int x = 0; x < w; ++x)
+            line[x] = columnIndex[x] <= index ? columnColour[x] : own;
     }
 }
 
@@ -259,23 +293,28 @@ void GradientBackground::fillGradient(QImage& image, QPoint origin) {
     const double hh = f.hh;
     const double longHalf = std::max(hw, hh);
     const double shortHalf = std::min(hw, hh);
+    const auto whole = [](double) { return 1.0; };  // an axis the direction does not follow
     switch (direction_) {
         case GradientDirection::BigSquareBox:
-            FillByAxes(image, origin, f.dx, f.dy, ramp,
-                       [&](double a, double b) { return 1.0 - std::max(a, b) / longHalf; });
+            FillByNearer(
+                image, origin, f.dx, f.dy, ramp, [&](double a) { return 1.0 - a / longHalf; },
+                [&](double b) { return 1.0 - b / longHalf; });
             break;
         case GradientDirection::SquareBox:
-            FillByAxes(image, origin, f.dx, f.dy, ramp,
-                       [&](double a, double b) { return 1.0 - std::max(a, b) / shortHalf; });
+            FillByNearer(
+                image, origin, f.dx, f.dy, ramp, [&](double a) { return 1.0 - a / shortHalf; },
+                [&](double b) { return 1.0 - b / shortHalf; });
             break;
         case GradientDirection::HorizontalBox:
             // Distance to the nearest edge: the margins are equal all round.
-            FillByAxes(image, origin, f.dx, f.dy, ramp,
-                       [&](double a, double b) { return std::min(hw - a, hh - b) / shortHalf; });
+            FillByNearer(
+                image, origin, f.dx, f.dy, ramp, [&](double a) { return (hw - a) / shortHalf; },
+                [&](double b) { return (hh - b) / shortHalf; });
             break;
         case GradientDirection::VerticalBox:
-            FillByAxes(image, origin, f.dx, f.dy, ramp,
-                       [&](double a, double b) { return 1.0 - std::max(a / hw, b / hh); });
+            FillByNearer(
+                image, origin, f.dx, f.dy, ramp, [&](double a) { return 1.0 - a / hw; },
+                [&](double b) { return 1.0 - b / hh; });
             break;
         case GradientDirection::DiagonalDown:
             FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double b) { return (a + b) / 2.0; });
@@ -284,16 +323,18 @@ void GradientBackground::fillGradient(QImage& image, QPoint origin) {
             FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double b) { return (a + 1.0 - b) / 2.0; });
             break;
         case GradientDirection::HorizontalCenter:
-            FillByAxes(image, origin, f.u, f.v, ramp, [](double, double b) { return 1.0 - std::abs(2.0 * b - 1.0); });
+            FillByNearer(image, origin, f.u, f.v, ramp, whole, [](double b) { return 1.0 - std::abs(2.0 * b - 1.0); });
             break;
         case GradientDirection::HorizontalEnd:
-            FillByAxes(image, origin, f.u, f.v, ramp, [](double, double b) { return b; });
+            FillByNearer(image, origin, f.u, f.v, ramp, whole, [](double b) { return b; });
             break;
         case GradientDirection::VerticalCenter:
-            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double) { return 1.0 - std::abs(2.0 * a - 1.0); });
+            FillByNearer(
+                image, origin, f.u, f.v, ramp, [](double a) { return 1.0 - std::abs(2.0 * a - 1.0); }, whole);
             break;
         case GradientDirection::VerticalEnd:
-            FillByAxes(image, origin, f.u, f.v, ramp, [](double a, double) { return a; });
+            FillByNearer(
+                image, origin, f.u, f.v, ramp, [](double a) { return a; }, whole);
             break;
     }
 }

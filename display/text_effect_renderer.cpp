@@ -12,11 +12,21 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "display/alpha_plane.h"
 
 namespace {
+
+// One glyph as the text's shaping places it, baseline at the font's ascent like the outline path.
+struct PlacedGlyph {
+    QRawFont font;
+    quint32 index = 0;
+    QPointF pos;
+    bool hidden = false;  // a blank shaped as the stand-in: it takes room but is not drawn
+    QRectF ink;           // the control points of its outline at its place: no pixel of it lies beyond
+};
 
 // Where everything sits, in image coordinates.
 struct Layout {
@@ -29,6 +39,7 @@ struct Layout {
     int blurRadius = 0;
     int shadowRadius = 0;
     int sprayReach = 0;
+    std::vector<PlacedGlyph> placed;  // filled where arranging placed the glyphs one by one
 
     bool operator==(const Layout& o) const {
         return place == o.place && textMask == o.textMask && shadowMask == o.shadowMask && inkBox == o.inkBox &&
@@ -50,13 +61,27 @@ int Scaled(int amount, double em, double divisor) {
     return static_cast<int>(std::lround(std::clamp(amount, 0, 100) / 100.0 * em / divisor));
 }
 
-// One glyph as the text's shaping places it, baseline at the font's ascent like the outline path.
-struct PlacedGlyph {
-    QRawFont font;
-    quint32 index = 0;
-    QPointF pos;
-    bool hidden = false;  // a blank shaped as the stand-in: it takes room but is not drawn
-};
+// A glyph's outline, kept for the few dozen glyphs last asked for: a ticking time asks for the same digits
+// every second, and a large outline takes as long to get as the rest of arranging the text.
+QPainterPath GlyphOutline(const QRawFont& font, quint32 index) {
+    struct Kept {
+        QRawFont font;
+        quint32 index = 0;
+        QPainterPath outline;
+    };
+    constexpr std::size_t kKept = 64;
+    thread_local std::vector<Kept> kept;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        if (it->index == index && it->font == font) {
+            std::rotate(kept.begin(), it, it + 1);
+            return kept.front().outline;
+        }
+    }
+    if (kept.size() == kKept)
+        kept.pop_back();
+    kept.insert(kept.begin(), Kept{font, index, font.pathForGlyph(index)});
+    return kept.front().outline;
+}
 
 QString ShapedText(const TextRenderInput& in) {
     if (in.blankStandIn.isNull())
@@ -83,7 +108,7 @@ std::vector<PlacedGlyph> PlaceGlyphs(const TextRenderInput& in) {
         const QList<quint32> indexes = run.glyphIndexes();
         const QList<QPointF> positions = run.positions();
         for (qsizetype i = 0; i < indexes.size() && i < positions.size(); ++i)
-            glyphs.push_back({run.rawFont(), indexes[i], positions[i] + baseline});
+            glyphs.push_back({run.rawFont(), indexes[i], positions[i] + baseline, false, {}});
     }
     if (in.blankStandIn.isNull())
         return glyphs;
@@ -118,8 +143,10 @@ Layout Arrange(const TextRenderInput& in) {
     } else {
         // Hidden glyphs count for the box, so both states of a blinking separator arrange alike.
         box = QRectF(0, 0, metrics.horizontalAdvance(ShapedText(in)), metrics.height());
-        for (const PlacedGlyph& g : PlaceGlyphs(in)) {
-            const QPainterPath outline = g.font.pathForGlyph(g.index).translated(g.pos);
+        l.placed = PlaceGlyphs(in);
+        for (PlacedGlyph& g : l.placed) {
+            const QPainterPath outline = GlyphOutline(g.font, g.index).translated(g.pos);
+            g.ink = outline.controlPointRect();
             if (outline.isEmpty())
                 continue;
             box = box.united(outline.boundingRect());
@@ -171,10 +198,29 @@ double RequestedPixels(const QFont& font) {
 }
 
 // The input as it is drawn (its font or text reduced until the picture fits), and its arrangement.
+// Where each glyph of an arrangement sits, from arranging or worked out at first need, and shared by every
+// copy of the arrangement: a ticking label asks for it twice a tick.
+struct GlyphPlaces {
+    bool known = false;
+    std::vector<PlacedGlyph> glyphs;
+};
+
 struct Fitted {
     TextRenderInput in;
     Layout layout;
+    std::shared_ptr<GlyphPlaces> places = std::make_shared<GlyphPlaces>();
 };
+
+const std::vector<PlacedGlyph>& GlyphsOf(const Fitted& f) {
+    GlyphPlaces& p = *f.places;
+    if (!p.known) {
+        p.glyphs = PlaceGlyphs(f.in);
+        for (PlacedGlyph& g : p.glyphs)
+            g.ink = GlyphOutline(g.font, g.index).controlPointRect().translated(g.pos);
+        p.known = true;
+    }
+    return p.glyphs;
+}
 
 Fitted FitAnew(const TextRenderInput& in) {
     constexpr int kProbePixels = 256;
@@ -219,7 +265,7 @@ Fitted Fit(const TextRenderInput& in) {
         QString family;
         Fitted fitted;
     };
-    constexpr std::size_t kKept = 4;
+    constexpr std::size_t kKept = 8;
     thread_local std::vector<Kept> kept;
     TextRenderInput key = in;
     key.color = 0;
@@ -236,6 +282,11 @@ Fitted Fit(const TextRenderInput& in) {
         return f;
     }
     Fitted f = FitAnew(in);
+    if (!f.layout.placed.empty()) {
+        f.places->glyphs = std::move(f.layout.placed);
+        f.places->known = true;
+        f.layout.placed.clear();
+    }
     if (kept.size() == kKept)
         kept.pop_back();
     kept.insert(kept.begin(), Kept{std::move(key), family, f});
@@ -618,7 +669,138 @@ void RenderColumns(const TextRenderInput& in, const Layout& l, QImage& out, int 
     }
 }
 
+// A ticking time shows the same few glyphs at the same places over and over: the band of columns rendered
+// around each changed glyph is kept, trimmed to the rows that hold ink, and copied when the same glyphs stand
+// there again. The key holds everything those pixels depend on: the style, the arrangement, the columns and
+// the glyphs whose ink can reach them through the effects.
+struct GlyphKey {
+    QRawFont font;
+    quint32 index = 0;
+    QPointF pos;
+    bool hidden = false;
+    bool operator==(const GlyphKey&) const = default;
+};
+
+struct BandKey {
+    TextRenderInput style;  // without the text; the texture's picture by its cache key
+    qint64 picture = 0;
+    QString family;
+    QImage::Format format = QImage::Format_Invalid;
+    Layout layout;  // without the outline
+    int x0 = 0;
+    int x1 = 0;
+    std::vector<GlyphKey> glyphs;
+
+    bool operator==(const BandKey& o) const {
+        return x0 == o.x0 && x1 == o.x1 && format == o.format && picture == o.picture && glyphs == o.glyphs &&
+               layout == o.layout && style.color == o.style.color && style.font == o.style.font &&
+               style.blankStandIn == o.style.blankStandIn && style.effect == o.style.effect && family == o.family;
+    }
+};
+
+struct KeptBand {
+    BandKey key;
+    int top = 0;
+    QImage rows;  // rows [top, top + rows.height()) of the band; the others are empty
+};
+
+BandKey KeyOf(const Fitted& f, QImage::Format format, int x0, int x1) {
+    BandKey key;
+    key.style = f.in;
+    key.style.text.clear();
+    if (format == QImage::Format_Alpha8)
+        key.style.color = 0;  // a coverage has no colour
+    key.picture = f.in.effect.texturePicture.isNull() ? 0 : f.in.effect.texturePicture.cacheKey();
+    key.style.effect.texturePicture = QImage();
+    key.family = QFontInfo(f.in.font).family();
+    key.format = format;
+    key.layout = f.layout;
+    key.layout.glyphs = QPainterPath();
+    key.x0 = x0;
+    key.x1 = x1;
+    const Layout& l = f.layout;
+    const double pen = f.in.effect.outline ? std::max(1.0, EmPixels(f.in.font) / 32.0) : 0.0;
+    const int reach = l.textReach() + BlurBlock(l.blurRadius) + static_cast<int>(std::ceil(pen)) + 3;
+    const bool shadow = f.in.effect.shadow;
+    const int shadowShift = l.shadowMask.left() + l.shadowPad() - l.textMask.left();
+    const int shadowReach = reach + l.shadowReach() + BlurBlock(l.shadowRadius);
+    for (const PlacedGlyph& g : GlyphsOf(f)) {
+        const QRectF ink = l.place.mapRect(g.ink).translated(l.textMask.left(), 0);
+        const auto touches = [&](double shift, int by) {
+            return ink.left() + shift - by < x1 && ink.right() + shift + by >= x0;
+        };
+        if (touches(0, reach) || (shadow && touches(shadowShift, shadowReach)))
+            key.glyphs.push_back({g.font, g.index, g.pos, g.hidden});
+    }
+    return key;
+}
+
+bool CopyKeptBand(std::vector<KeptBand>& kept, const BandKey& key, QImage& out) {
+    const auto it = std::find_if(kept.begin(), kept.end(), [&](const KeptBand& k) { return k.key == key; });
+    if (it == kept.end())
+        return false;
+    std::rotate(kept.begin(), it, it + 1);
+    const KeptBand& band = kept.front();
+    const int depth = out.depth() / 8;
+    const std::size_t bytes = std::size_t(depth) * std::size_t(key.x1 - key.x0);
+    for (int y = 0; y < out.height(); ++y) {
+        uchar* dst = out.scanLine(y) + std::size_t(key.x0) * depth;
+        const int r = y - band.top;
+        if (r >= 0 && r < band.rows.height())
+            std::memcpy(dst, band.rows.constScanLine(r), bytes);
+        else
+            std::memset(dst, 0, bytes);
+    }
+    return true;
+}
+
+// The kept bands weigh at most this many times the label's own picture: a minute of a ticking time's bands.
+constexpr qint64 kKeptBandsPerPicture = 3;
+
+void KeepBand(std::vector<KeptBand>& kept, BandKey key, const QImage& out) {
+    const qint64 budget = kKeptBandsPerPicture * out.sizeInBytes();
+    const int depth = out.depth() / 8;
+    const std::size_t bytes = std::size_t(depth) * std::size_t(key.x1 - key.x0);
+    const auto inked = [&](int y) {
+        const uchar* row = out.constScanLine(y) + std::size_t(key.x0) * depth;
+        return std::any_of(row, row + bytes, [](uchar b) { return b != 0; });
+    };
+    int top = 0, bottom = out.height();
+    while (top < bottom && !inked(top))
+        ++top;
+    while (bottom > top && !inked(bottom - 1))
+        --bottom;
+    const qint64 weight = qint64(bytes) * (bottom - top);
+    if (weight > budget / 8)
+        return;  // a wide change: no tick repeats it soon
+    QImage rows(key.x1 - key.x0, bottom - top, out.format());
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(rows.scanLine(y - top), out.constScanLine(y) + std::size_t(key.x0) * depth, bytes);
+    KeptBand band{std::move(key), top, std::move(rows)};
+    kept.insert(kept.begin(), std::move(band));
+    qint64 total = 0;
+    for (auto it = kept.begin(); it != kept.end(); ++it) {
+        total += it->rows.sizeInBytes();
+        if (total > budget) {
+            kept.erase(it, kept.end());
+            break;
+        }
+    }
+}
+
 }  // namespace
+
+struct KeptTextBands::Store {
+    std::vector<KeptBand> bands;
+    int hits = 0;
+};
+
+KeptTextBands::KeptTextBands() : store_(std::make_unique<Store>()) {}
+KeptTextBands::~KeptTextBands() = default;
+
+int KeptTextBands::hits() const {
+    return store_->hits;
+}
 
 std::optional<std::pair<int, int>> TextEffectRenderer::changedColumns(const TextRenderInput& before,
                                                                       const TextRenderInput& after) {
@@ -645,8 +827,8 @@ std::optional<std::vector<QRect>> TextEffectRenderer::changedAreas(const TextRen
     const Layout& l = now.layout;
     if (!(was.layout == l) || was.in.font != now.in.font || l.glyphs.isEmpty())
         return std::nullopt;
-    const std::vector<PlacedGlyph> wasGlyphs = PlaceGlyphs(was.in);
-    const std::vector<PlacedGlyph> nowGlyphs = PlaceGlyphs(now.in);
+    const std::vector<PlacedGlyph>& wasGlyphs = GlyphsOf(was);
+    const std::vector<PlacedGlyph>& nowGlyphs = GlyphsOf(now);
     if (wasGlyphs.size() != nowGlyphs.size())
         return std::nullopt;
     // The ink of each run of changed glyphs, in glyph coordinates.
@@ -702,12 +884,16 @@ QImage TextEffectRenderer::coloured(const QImage& coverage, const QRect& area, C
     const QColor c = ColorFromValue(colour);
     const auto r = static_cast<std::uint32_t>(c.red()), g = static_cast<std::uint32_t>(c.green()),
                b = static_cast<std::uint32_t>(c.blue());
+    // One colour in 256 coverages: looked up, not worked out per pixel.
+    std::array<QRgb, 256> shade{};
+    for (std::uint32_t a = 0; a < 256; ++a)
+        shade[a] = qRgba(static_cast<int>(Premul(r, a)), static_cast<int>(Premul(g, a)), static_cast<int>(Premul(b, a)),
+                         static_cast<int>(a));
     for (int y = 0; y < area.height(); ++y) {
         const uchar* a = coverage.constScanLine(area.top() + y) + area.left();
         auto* dst = reinterpret_cast<QRgb*>(out.scanLine(y));
         for (int x = 0; x < area.width(); ++x)
-            dst[x] = qRgba(static_cast<int>(Premul(r, a[x])), static_cast<int>(Premul(g, a[x])),
-                           static_cast<int>(Premul(b, a[x])), a[x]);
+            dst[x] = shade[a[x]];
     }
     return out;
 }
@@ -717,16 +903,17 @@ bool TextEffectRenderer::isPlain(const TextRenderInput& input) {
     return !(fx.texture && !fx.texturePicture.isNull()) && !fx.gradual && fx.noise <= 0 && !fx.shadow;
 }
 
-void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
-    renderColumns(input, out, x0, x1, QImage::Format_ARGB32_Premultiplied);
+void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1, KeptTextBands* kept) {
+    renderColumns(input, out, x0, x1, QImage::Format_ARGB32_Premultiplied, kept);
 }
 
-void TextEffectRenderer::renderCoverageColumns(const TextRenderInput& input, QImage& out, int x0, int x1) {
-    renderColumns(input, out, x0, x1, QImage::Format_Alpha8);
+void TextEffectRenderer::renderCoverageColumns(const TextRenderInput& input, QImage& out, int x0, int x1,
+                                               KeptTextBands* kept) {
+    renderColumns(input, out, x0, x1, QImage::Format_Alpha8, kept);
 }
 
-void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1,
-                                       QImage::Format format) {
+void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out, int x0, int x1, QImage::Format format,
+                                       KeptTextBands* kept) {
     const Fitted f = Fit(input);
     const Layout& l = f.layout;
     if (out.size() != l.size || out.format() != format) {
@@ -743,7 +930,17 @@ void TextEffectRenderer::renderColumns(const TextRenderInput& input, QImage& out
             std::memset(out.scanLine(y) + std::size_t(x0) * depth, 0, std::size_t(depth) * std::size_t(x1 - x0));
         return;
     }
+    if (!kept) {
+        RenderColumns(f.in, l, out, x0, x1);
+        return;
+    }
+    BandKey key = KeyOf(f, format, x0, x1);
+    if (CopyKeptBand(kept->store_->bands, key, out)) {
+        ++kept->store_->hits;
+        return;
+    }
     RenderColumns(f.in, l, out, x0, x1);
+    KeepBand(kept->store_->bands, std::move(key), out);
 }
 
 QSize TextEffectRenderer::measure(const TextRenderInput& input) {

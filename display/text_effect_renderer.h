@@ -21,6 +21,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -36,6 +37,25 @@ struct TextRenderInput {
     // stays empty, so a separator blinking between the two leaves the glyphs beside it where they are,
     // whatever the font's blank and stand-in advances.
     QChar blankStandIn;
+};
+
+// Bands of columns a ticking label rendered around its changed glyphs, each with what its pixels depend on
+// (the style, the arrangement, the glyphs that reach it), the least used let go first once they weigh three
+// times the label's picture: a screen-high time copies its digits after its first minute instead of
+// rasterising them again. A label keeps one only where that saving is worth the memory (a speaker's mirror).
+class KeptTextBands {
+  public:
+    KeptTextBands();
+    ~KeptTextBands();
+    KeptTextBands(const KeptTextBands&) = delete;
+    KeptTextBands& operator=(const KeptTextBands&) = delete;
+    // Bands copied instead of rendered.
+    int hits() const;
+
+  private:
+    friend class TextEffectRenderer;
+    struct Store;
+    std::unique_ptr<Store> store_;
 };
 
 class TextEffectRenderer {
@@ -64,18 +84,23 @@ class TextEffectRenderer {
     static std::optional<std::vector<QRect>> changedAreas(const TextRenderInput& before, const TextRenderInput& after);
     // Renders only image columns [x0, x1) of `target`, which holds a render of an input with the same
     // layout (a full render when it does not have its size); the pixels come out as a full render's.
-    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
+    // With `kept`, the band rendered is kept there and copied instead when the same glyphs stand at the same
+    // places again.
+    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1,
+                              KeptTextBands* kept = nullptr);
 
     // A plain text (one colour; no shadow, gradient, texture or noise) is its coverage and its colour: a
     // label keeps the coverage alone, an Alpha8 image of measure() size holding the alpha of the full
     // render's pixels, a quarter of the picture's memory.
     static bool isPlain(const TextRenderInput& input);
     static void renderCoverage(const TextRenderInput& input, QImage& target);
-    static void renderCoverageColumns(const TextRenderInput& input, QImage& target, int x0, int x1);
+    static void renderCoverageColumns(const TextRenderInput& input, QImage& target, int x0, int x1,
+                                      KeptTextBands* kept = nullptr);
     // The `area` of such a coverage as the full render's premultiplied ARGB pixels in `colour`.
     static QImage coloured(const QImage& coverage, const QRect& area, ColorValue colour);
 
   private:
     static void render(const TextRenderInput& input, QImage& target, QImage::Format format);
-    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1, QImage::Format format);
+    static void renderColumns(const TextRenderInput& input, QImage& target, int x0, int x1, QImage::Format format,
+                              KeptTextBands* kept);
 };

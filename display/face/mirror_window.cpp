@@ -70,6 +70,8 @@ MirrorWindow::MirrorWindow(TimerFace& source, int showMode, std::function<void(Q
     // Clicks reach the window itself, never an element: those would select, drag or start and stop the count.
     face_->setAttribute(Qt::WA_TransparentForMouseEvents);
     digits_ = face_->label(layout::kTime);
+    // Screen-high digits drawn a second time: copied from what was kept, they cost the mirror next to nothing.
+    digits_->setKeepsBands(true);
     for (const int tag : {layout::kTitle1, layout::kTitle2})
         face_->label(tag)->hide();
     face_->setGradientDirection(static_cast<looks::GradientDirection>(source.background()->gradientDirection()));

@@ -180,6 +180,45 @@ TEST_F(AALabelTest, SeparatorBlinksInPlaceWithABlankStandIn) {
     EXPECT_LE(changedColumns, QFontMetrics(label.font()).horizontalAdvance(u':') + 2);
 }
 
+// A label that keeps its bands shows what one without them shows at every tick, through a change of colour
+// (a plain text's bands are coverage, good in any colour) and of effect (the bands kept before no longer fit).
+TEST_F(AALabelTest, KeptBandsShowWhatARenderShows) {
+    AALabel keeping;
+    keeping.setFont(label.font());
+    keeping.setFontColor(label.fontColor());
+    keeping.setBlankStandIn(u':');
+    label.setBlankStandIn(u':');
+    keeping.setKeepsBands(true);
+    ASSERT_TRUE(keeping.keptBands());
+    EXPECT_FALSE(label.keptBands()) << "labels keep none unless asked";
+    const auto paint = [](AALabel& l) {
+        QImage image(l.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        l.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        return image;
+    };
+    const std::function<void(AALabel&)> steps[] = {
+        [](AALabel&) {},
+        [](AALabel& l) { l.setFontColor(0x00FF00); },
+        [](AALabel& l) {
+            TextEffect fx = l.effect();
+            fx.shadow = true;
+            l.setEffect(fx);
+        },
+    };
+    for (const auto& step : steps) {
+        step(label);
+        step(keeping);
+        for (int tick = 0; tick < 24; ++tick) {
+            const QString text = QStringLiteral("12%1%2").arg(tick % 2 ? u' ' : u':').arg(30 + tick % 12);
+            label.setText(text);
+            keeping.setText(text);
+            ASSERT_EQ(paint(keeping), paint(label)) << text.toStdString();
+        }
+    }
+    EXPECT_GT(keeping.keptBands()->hits(), 24);
+}
+
 TEST_F(AALabelTest, HugeFontIsDrawnWithinTheLimitAndKeptAsAsked) {
     QFont huge = label.font();
     huge.setPointSize(20000);

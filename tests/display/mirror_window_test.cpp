@@ -71,6 +71,9 @@ TEST_F(MirrorWindowTest, FollowsEveryChangeOfTheSourceAtOnce) {
     }
     EXPECT_EQ(mirror->face().label(layout::kTime)->text(), QStringLiteral("12:34"));
     EXPECT_EQ(mirror->face().label(layout::kGroup)->text(), QStringLiteral("第二阶段"));
+    // Its screen-high digits keep their bands; the main face keeps none, for its memory.
+    EXPECT_TRUE(mirror->face().label(layout::kTime)->keptBands());
+    EXPECT_FALSE(source.label(layout::kTime)->keptBands());
 }
 
 // Given the steady time, the mirror keeps its colon while the source blinks, and follows every other text.

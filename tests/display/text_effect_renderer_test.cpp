@@ -467,6 +467,68 @@ TEST(TextEffectRenderer, BlankStandInBlinksTheSeparatorWithoutMovingTheDigits) {
     }
 }
 
+// A ticking time comes back to glyphs it drew before: those columns are copied from what was kept, and must
+// still be a full render's pixels, also where a neighbour's blur or shadow reaches into them and the neighbour
+// has changed since (x5 after 05, 15, 25).
+TEST(TextEffectRenderer, ColumnsKeptForAGlyphComeBackAsAFullRendersPixels) {
+    struct Case {
+        const char* what;
+        bool coverage;
+        bool reused;  // whether bands come back within the test's 22 seconds
+        std::function<void(TextEffect&)> set;
+    };
+    const Case cases[] = {
+        {"plain coverage", true, true, [](TextEffect&) {}},
+        // Every band reaches the tens digit, so none comes back: what matters is that none is taken wrongly.
+        {"heavy blur and a shadow", false, false,
+         [](TextEffect& fx) {
+             fx.blur = 100;
+             fx.shadow = true;
+             fx.shadowBlur = 60;
+             fx.shadowOffsetX = 25;
+         }},
+        {"spray, noise and a gradient", false, true,
+         [](TextEffect& fx) {
+             fx.spray = 40;
+             fx.noise = 50;
+             fx.gradual = true;
+             fx.gradualStartColor = kBlue;
+         }},
+    };
+    for (const Case& c : cases) {
+        TextRenderInput before = Input(QStringLiteral("12:04"), 72);
+        before.blankStandIn = u':';
+        c.set(before.effect);
+        const auto full = [&](const TextRenderInput& in) {
+            QImage out;
+            if (c.coverage)
+                TextEffectRenderer::renderCoverage(in, out);
+            else
+                TextEffectRenderer::render(in, out);
+            return out;
+        };
+        QImage image = full(before);
+        KeptTextBands kept;
+        for (int second = 5; second <= 26; ++second) {
+            for (const char separator : {' ', ':'}) {
+                TextRenderInput after = before;
+                after.text = QStringLiteral("12%1%2").arg(QChar(separator)).arg(second, 2, 10, QChar(u'0'));
+                const auto columns = TextEffectRenderer::changedColumns(before, after);
+                ASSERT_TRUE(columns.has_value()) << c.what << " " << after.text.toStdString();
+                if (c.coverage)
+                    TextEffectRenderer::renderCoverageColumns(after, image, columns->first, columns->second, &kept);
+                else
+                    TextEffectRenderer::renderColumns(after, image, columns->first, columns->second, &kept);
+                ASSERT_EQ(DifferingPixels(image, full(after)), 0) << c.what << " " << after.text.toStdString();
+                before = after;
+            }
+        }
+        if (c.reused) {
+            EXPECT_GT(kept.hits(), 10) << c.what;
+        }
+    }
+}
+
 TEST(TextEffectRenderer, HugeSizesAreDrawnWithinTheLimit) {
     const auto fits = [](QSize s) {
         return s.width() <= TextEffectRenderer::kMaxImageSide && s.height() <= TextEffectRenderer::kMaxImageSide &&
