@@ -4,6 +4,8 @@
 # screen on monitor 2 (target: at most 0.2 points more). The two run side by side over the same period, each
 # on an X server of its own, so that whatever else the machine does weighs on both alike.
 #   bench/app/cpu_mirror.sh <build dir> [seconds=30]
+#   BENCH_EXTRA='[TimeLabel]\nFontName=Arial\nFontSize=460\nFontStyle=[fsBold]\n' bench/app/cpu_mirror.sh …
+# BENCH_EXTRA adds js.ini lines to both (printf escapes): the first-start look above, or effects on the digits.
 # The processes' time on a CPU (nanoseconds, every thread's, from /proc/<pid>/task/*/schedstat) is read over the
 # period.
 set -euo pipefail
