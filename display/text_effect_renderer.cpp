@@ -197,7 +197,6 @@ double RequestedPixels(const QFont& font) {
     return std::max(1.0, font.pointSizeF() * std::max(1, QFontInfo(probe).pixelSize()) / 72.0);
 }
 
-// The input as it is drawn (its font or text reduced until the picture fits), and its arrangement.
 // Where each glyph of an arrangement sits, from arranging or worked out at first need, and shared by every
 // copy of the arrangement: a ticking label asks for it twice a tick.
 struct GlyphPlaces {
@@ -205,6 +204,7 @@ struct GlyphPlaces {
     std::vector<PlacedGlyph> glyphs;
 };
 
+// The input as it is drawn (its font or text reduced until the picture fits), and its arrangement.
 struct Fitted {
     TextRenderInput in;
     Layout layout;
@@ -716,6 +716,7 @@ BandKey KeyOf(const Fitted& f, QImage::Format format, int x0, int x1) {
     key.format = format;
     key.layout = f.layout;
     key.layout.glyphs = QPainterPath();
+    key.layout.placed.clear();
     key.x0 = x0;
     key.x1 = x1;
     const Layout& l = f.layout;
